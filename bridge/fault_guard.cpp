@@ -1,0 +1,162 @@
+#include "bridge/fault_guard.hpp"
+
+#include <dlfcn.h>
+#include <pthread.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <ucontext.h>
+
+#include <cerrno>
+
+#include "bridge/fault_record.hpp"
+
+namespace velkor::bridge {
+namespace {
+
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int kHeldTexts = 4;
+
+struct GuardRecord {
+    sigjmp_buf jump;
+    GuardRecord* outer;
+    JNIEnv* env;
+    sigset_t mask_at_fault;
+    TEXT_s* texts[kHeldTexts];
+    int held;
+};
+
+// Initial-exec: the handler reads this, and a dlopen'ed library's default TLS
+// model may allocate on first access, which a signal handler must not do.
+thread_local GuardRecord* t_innermost __attribute__((tls_model("initial-exec"))) = nullptr;
+// Set while this thread offers a fault to the JVM: with libjsig the JVM chains
+// the fault back to this handler, which must not offer it a second time.
+thread_local bool t_offering __attribute__((tls_model("initial-exec"))) = false;
+
+using JvmSignalHandler = int (*)(int, siginfo_t*, void*, int);
+JvmSignalHandler g_jvm_handler = nullptr;
+struct sigaction g_previous[NSIG];
+
+void PassOn(int sig, siginfo_t* info, void* context) {
+    const struct sigaction& previous = g_previous[sig];
+    if (previous.sa_flags & SA_SIGINFO) {
+        previous.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (previous.sa_handler == SIG_DFL || previous.sa_handler == SIG_IGN) {
+        // The fault repeats on return and takes the default action: the
+        // kernel would not let a synchronous fault be ignored either.
+        struct sigaction fallback = {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(sig, &fallback, nullptr);
+        return;
+    }
+    previous.sa_handler(sig);
+}
+
+void OnFault(int sig, siginfo_t* info, void* context) {
+    const int saved_errno = errno;
+    GuardRecord* guard = t_innermost;
+    if (guard != nullptr) {
+        // HotSpot takes some faults inside native code itself (fast field
+        // getters, SafeFetch, stack guard pages): those are not ours.
+        if (g_jvm_handler != nullptr && !t_offering) {
+            t_offering = true;
+            const int taken = g_jvm_handler(sig, info, context, 0);
+            t_offering = false;
+            if (taken) {
+                errno = saved_errno;
+                return;
+            }
+        }
+        FaultRecord record{sig, info, context};
+        const int verdict = ORV_wnt_jni_exception(sig, &record);
+        if (verdict == 1) {
+            guard->mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
+            siglongjmp(guard->jump, 1);
+        }
+        if (verdict == -1) {
+            errno = saved_errno;
+            return;
+        }
+    }
+    errno = saved_errno;
+    PassOn(sig, info, context);
+}
+
+bool InstallHandlers() {
+    g_jvm_handler = reinterpret_cast<JvmSignalHandler>(dlsym(RTLD_DEFAULT, "JVM_handle_linux_signal"));
+    struct sigaction action = {};
+    action.sa_sigaction = OnFault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int sig : kFaultSignals) sigaction(sig, &action, &g_previous[sig]);
+    return true;
+}
+
+void FreeHeldTexts(GuardRecord& guard) {
+    for (int i = guard.held; i-- > 0;) {
+        if (TEXT_s* text = guard.texts[i]) {
+            guard.texts[i] = nullptr;
+            Velkor::ORVJni::FreeText(text);
+        }
+    }
+    guard.held = 0;
+}
+
+}  // namespace
+
+bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
+    // Installed on first use, never at load.
+    static const bool installed = InstallHandlers();
+    (void)installed;
+
+    GuardRecord guard;
+    guard.outer = t_innermost;
+    guard.env = env;
+    guard.held = 0;
+    t_innermost = &guard;
+
+    if (sigsetjmp(guard.jump, 0) != 0) {
+        // Back from the signal handler: read the record through the thread's
+        // pointer, not through locals the jump may have clobbered.
+        GuardRecord& taken = *t_innermost;
+        t_innermost = taken.outer;
+        t_offering = false;
+        pthread_sigmask(SIG_SETMASK, &taken.mask_at_fault, nullptr);
+        FreeHeldTexts(taken);
+        Velkor::ORVJni::HandleUnknownNativeException(taken.env);
+        return false;
+    }
+
+    try {
+        call(context);
+    } catch (...) {
+        // Destructors have run, so held texts are already free.
+        t_innermost = guard.outer;
+        FaultRecord record{0, nullptr, nullptr};
+        // A thrown exception cannot resume: only "continue the search"
+        // lets it travel on.
+        if (ORV_wnt_jni_exception(kThrownExceptionCode, &record) == 0) throw;
+        Velkor::ORVJni::HandleUnknownNativeException(env);
+        return false;
+    }
+    t_innermost = guard.outer;
+    return true;
+}
+
+int HoldText(TEXT_s* text) {
+    GuardRecord* guard = t_innermost;
+    if (guard == nullptr || guard->held == kHeldTexts) return -1;
+    guard->texts[guard->held] = text;
+    return guard->held++;
+}
+
+void UnholdText(int slot) {
+    GuardRecord* guard = t_innermost;
+    if (guard == nullptr || slot < 0) return;
+    guard->texts[slot] = nullptr;
+    while (guard->held > 0 && guard->texts[guard->held - 1] == nullptr) --guard->held;
+}
+
+}  // namespace velkor::bridge

@@ -1,0 +1,43 @@
+// Host texts: one owner from the moment the library holds one.
+#pragma once
+
+#include "bridge/fault_guard.hpp"
+#include "bridge/host_services.hpp"
+
+namespace velkor::bridge {
+
+// Frees its text exactly once: when it goes out of scope, or, when a fault
+// skips its destructor, through the guard it registered with.
+class ScopedText {
+public:
+    explicit ScopedText(TEXT_s* text) : text_(text), slot_(HoldText(text)) {}
+    ScopedText(JNIEnv* env, jstring string) : ScopedText(Velkor::ORVJni::ToText(env, string)) {}
+    ScopedText(const ScopedText&) = delete;
+    ScopedText& operator=(const ScopedText&) = delete;
+    ~ScopedText() { release(); }
+
+    TEXT_s* get() const { return text_; }
+
+    void release() {
+        if (!held_) return;
+        held_ = false;
+        UnholdText(slot_);
+        TEXT_s* text = text_;
+        text_ = nullptr;
+        Velkor::ORVJni::FreeText(text);
+    }
+
+private:
+    TEXT_s* text_;
+    int slot_;
+    bool held_ = true;
+};
+
+// A text received from an operation: copied into a Java string, then freed,
+// also when the copy ends by a bridge exception.
+inline jstring TakeTextAsString(JNIEnv* env, TEXT_s* text) {
+    ScopedText owner(text);
+    return Velkor::ORVJni::ToString(env, text);
+}
+
+}  // namespace velkor::bridge
