@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <ucontext.h>
 
+#include <cxxabi.h>
+
 #include <cerrno>
 
 #include "bridge/fault_record.hpp"
@@ -131,6 +133,10 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
 
     try {
         call(context);
+    } catch (abi::__forced_unwind&) {
+        // Thread cancellation must finish unwinding.
+        t_innermost = guard.outer;
+        throw;
     } catch (...) {
         // Destructors have run, so held texts are already free.
         t_innermost = guard.outer;

@@ -18,8 +18,14 @@ namespace velkor::bridge {
 
 using Velkor::ORVJni;
 
+// A jdouble per position of a pack; through a class, since some compilers
+// collapse packs of aliases that ignore their parameter.
 template <std::size_t>
-using Double = jdouble;
+struct DoubleAt {
+    using type = jdouble;
+};
+template <std::size_t I>
+using Double = typename DoubleAt<I>::type;
 
 template <class R>
 R Zero() {

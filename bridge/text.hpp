@@ -1,6 +1,8 @@
 // Host texts: one owner from the moment the library holds one.
 #pragma once
 
+#include <exception>
+
 #include "bridge/fault_guard.hpp"
 #include "bridge/host_services.hpp"
 
@@ -14,7 +16,16 @@ public:
     ScopedText(JNIEnv* env, jstring string) : ScopedText(Velkor::ORVJni::ToText(env, string)) {}
     ScopedText(const ScopedText&) = delete;
     ScopedText& operator=(const ScopedText&) = delete;
-    ~ScopedText() { release(); }
+    // A bridge exception from FreeText reaches the body's catch, except while
+    // another exception is already unwinding the body: then it is dropped
+    // rather than ending the process.
+    ~ScopedText() noexcept(false) {
+        try {
+            release();
+        } catch (...) {
+            if (std::uncaught_exceptions() == 0) throw;
+        }
+    }
 
     TEXT_s* get() const { return text_; }
 
