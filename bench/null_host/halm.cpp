@@ -1,0 +1,7 @@
+#include "bridge/host_services.hpp"
+
+namespace System::L10N {
+
+LibraryRegistrant::LibraryRegistrant(const char*) : state_{} {}
+
+}  // namespace System::L10N

@@ -1,0 +1,81 @@
+// The automation interface library, reduced: every name gives one object
+// whose operations succeed and write plausible outputs.
+#include <cstring>
+#include <initializer_list>
+
+#include "bridge/host_services.hpp"
+
+namespace {
+
+constexpr int kSlots = 32;
+
+unsigned int UniqueId(void*) { return 0; }
+int Succeed(void*) { return 0; }
+// BeamSectionBar slot 2 (h), IdealizedBeam slot 14 (xoffsetStart).
+int ReadOneDouble(void*, void*, double* value) {
+    *value = 1.5;
+    return 0;
+}
+// IdealizedBeam slot 10 (offsetStart).
+int ReadTwoDoubles(void*, void*, double* xy) {
+    xy[0] = 1.0;
+    xy[1] = 2.0;
+    return 0;
+}
+// IdealizedBeam slot 9 (setOrientationByVector).
+int SetOrientation(void*, void*, const double*, int, unsigned char, unsigned char) { return 0; }
+// IdealizedBeamManager slot 2 (addBeamSectionRod).
+char g_section;
+int AddRod(void*, unsigned int, TEXT_s*, double, void** section) {
+    *section = &g_section;
+    return 0;
+}
+
+struct Object {
+    void* const* table;
+};
+
+struct Published {
+    void* table[kSlots];
+    Object object{table};
+};
+
+void FillDefault(Published& p) {
+    p.table[0] = reinterpret_cast<void*>(&UniqueId);
+    for (int k = 1; k < kSlots; ++k) p.table[k] = reinterpret_cast<void*>(&Succeed);
+}
+
+Published g_bar;
+Published g_beam;
+Published g_manager;
+Published g_other;
+
+[[maybe_unused]] const bool g_filled = [] {
+    for (Published* p : {&g_bar, &g_beam, &g_manager, &g_other}) FillDefault(*p);
+    g_bar.table[1] = reinterpret_cast<void*>(&ReadOneDouble);
+    g_bar.table[2] = reinterpret_cast<void*>(&ReadOneDouble);
+    g_beam.table[9] = reinterpret_cast<void*>(&SetOrientation);
+    g_beam.table[10] = reinterpret_cast<void*>(&ReadTwoDoubles);
+    g_beam.table[14] = reinterpret_cast<void*>(&ReadOneDouble);
+    g_manager.table[2] = reinterpret_cast<void*>(&AddRod);
+    return true;
+}();
+
+void* Find(const char* name) {
+    if (std::strcmp(name, "Velkor.CADCAEPrep.BeamSectionBar") == 0) return &g_bar.object;
+    if (std::strcmp(name, "Velkor.CADCAEPrep.IdealizedBeam") == 0) return &g_beam.object;
+    if (std::strcmp(name, "Velkor.CADCAEPrep.IdealizedBeamManager") == 0) return &g_manager.object;
+    return &g_other.object;
+}
+
+}  // namespace
+
+extern "C" int ORV_wnt_jni_exception(int, void*) { return 1; }
+
+namespace ORV {
+
+void* ClassInitializer::GetJournalledInterface(const char* name) { return Find(name); }
+void* ClassInitializer::GetUnjournalledInterface(const char* name) { return Find(name); }
+int ClassInitializer::CheckUniqueID(unsigned int, unsigned int, const char*) { return 0; }
+
+}  // namespace ORV
