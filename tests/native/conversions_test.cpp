@@ -1,0 +1,1 @@
+#include "tests/native/support.hpp"

@@ -1,0 +1,67 @@
+// What every native test starts from: a clean recording host, the caller's
+// env, a self object, and a way to call a method by class and name.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/native/methods.hpp"
+#include "tests/native/recording/recording.hpp"
+
+namespace velkor::test {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rec::Reset();
+        env = rec::CallerEnv();
+        self = rec::Obj("self");
+    }
+    void TearDown() override { rec::Reset(); }
+
+    // The library caches each interface for the process; a test about the
+    // first call of a class needs a process of its own, as ctest gives it.
+    bool Cached(const Method& m) const { return rec::EverLookedUp(m.FullIface()); }
+
+    jvalue Call(const std::string& cls, const std::string& method, std::vector<jvalue> args = {}) {
+        return Find(cls, method).Call(env, self, args.empty() ? nullptr : args.data());
+    }
+
+    static jvalue D(double d) {
+        jvalue v;
+        v.j = 0;
+        v.d = d;
+        return v;
+    }
+    static jvalue L(jobject l) {
+        jvalue v;
+        v.j = 0;
+        v.l = l;
+        return v;
+    }
+    static jvalue Z(jboolean z) {
+        jvalue v;
+        v.j = 0;
+        v.z = z;
+        return v;
+    }
+
+    // The trace with lookups folded away, for tests about what follows them.
+    static std::vector<std::string> Steps() {
+        auto folded = FoldLookups(rec::Trace());
+        std::erase(folded, std::string("<lookup>"));
+        return folded;
+    }
+
+    JNIEnv* env = nullptr;
+    jobject self = nullptr;
+};
+
+#define SKIP_IF_CACHED(method)                                                          \
+    if (Cached(method)) GTEST_SKIP() << (method).FullIface()                            \
+                                     << " was looked up earlier in this process; run this test alone"
+
+}  // namespace velkor::test
