@@ -1,0 +1,170 @@
+#include "host/control.hpp"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "bridge/host_services.hpp"
+#include "host/main_thread.hpp"
+#include "host/status.hpp"
+
+namespace velkor::host {
+namespace {
+
+struct Armed {
+    Fault fault;
+    int code;
+    int remaining;  // negative: no limit
+};
+
+struct Control {
+    std::mutex mutex;
+    std::unordered_map<std::string, Armed> armed;
+    std::unordered_set<std::string> wrong_ids;
+    std::vector<LogEntry> log;
+};
+
+Control& control() {
+    static Control* instance = new Control;  // outlives every thread
+    return *instance;
+}
+
+// Fast paths: no lock while nothing is armed, set or logged.
+std::atomic<int> g_armed{0};
+std::atomic<int> g_wrong_ids{0};
+std::atomic<bool> g_logging{false};
+
+std::string Key(std::string_view iface, std::string_view operation) {
+    std::string key(iface);
+    key += '#';
+    key += operation;
+    return key;
+}
+
+// Kept out of line and behind volatile so that the compiler emits the access
+// itself rather than a trap of its own.
+int* volatile g_null_target = nullptr;
+// Below the kernel's lowest mappable address, so never mapped.
+const volatile int* volatile g_unmapped_target = reinterpret_cast<const volatile int*>(0x1008);
+volatile int g_zero = 0;
+
+struct ForeignThrow {
+    int code;
+};
+
+[[noreturn]] void Raise(const Armed& armed) {
+    switch (armed.fault) {
+        case Fault::kOrvException:
+            throw Velkor::ORVJni::ORVException{armed.code};
+        case Fault::kNullWrite:
+            *g_null_target = armed.code;
+            break;
+        case Fault::kRuntimeError:
+            throw std::runtime_error("injected failure " + std::to_string(armed.code));
+        case Fault::kForeignThrow:
+            throw ForeignThrow{armed.code};
+        case Fault::kUnmappedRead:
+            g_zero = *g_unmapped_target;
+            break;
+        case Fault::kDivideByZero:
+            g_zero = armed.code / g_zero;
+            break;
+        case Fault::kIllegalInstruction:
+            __builtin_trap();
+        case Fault::kStatus:
+            break;
+    }
+    throw std::logic_error("injected fault did not fault");
+}
+
+}  // namespace
+
+Counters& counters() {
+    static Counters* instance = new Counters;
+    return *instance;
+}
+
+void Arm(std::string_view iface, std::string_view operation, Fault fault, int code, int times) {
+    if (times == 0) return;
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    auto [it, inserted] = c.armed.insert_or_assign(Key(iface, operation), Armed{fault, code, times});
+    (void)it;
+    if (inserted) g_armed.fetch_add(1);
+}
+
+void DisarmAll() {
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    c.armed.clear();
+    g_armed.store(0);
+}
+
+int Injected(std::string_view iface, std::string_view operation) {
+    if (g_armed.load(std::memory_order_acquire) == 0) return 0;
+    Armed armed;
+    {
+        Control& c = control();
+        std::lock_guard lock(c.mutex);
+        auto it = c.armed.find(Key(iface, operation));
+        if (it == c.armed.end()) return 0;
+        armed = it->second;
+        if (it->second.remaining > 0 && --it->second.remaining == 0) {
+            c.armed.erase(it);
+            g_armed.fetch_sub(1);
+        }
+    }
+    if (armed.fault == Fault::kStatus) {
+        return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
+                                              std::string(iface) + "." + std::string(operation));
+    }
+    Raise(armed);
+}
+
+void SetWrongUniqueId(std::string_view iface, bool wrong) {
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    if (wrong) {
+        c.wrong_ids.emplace(iface);
+    } else {
+        c.wrong_ids.erase(std::string(iface));
+    }
+    g_wrong_ids.store(static_cast<int>(c.wrong_ids.size()));
+}
+
+bool WrongUniqueId(std::string_view iface) {
+    if (g_wrong_ids.load(std::memory_order_acquire) == 0) return false;
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    return c.wrong_ids.count(std::string(iface)) != 0;
+}
+
+void StartLog() {
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    c.log.clear();
+    g_logging.store(true);
+}
+
+std::vector<LogEntry> StopLog() {
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    g_logging.store(false);
+    return std::move(c.log);
+}
+
+bool LogEnabled() { return g_logging.load(std::memory_order_acquire); }
+
+void Log(std::string_view iface, std::string_view operation, std::string arguments) {
+    LogEntry entry{std::string(iface), std::string(operation), std::move(arguments), MainThread::IsCurrent(),
+                   static_cast<long>(::syscall(SYS_gettid))};
+    Control& c = control();
+    std::lock_guard lock(c.mutex);
+    if (g_logging.load()) c.log.push_back(std::move(entry));
+}
+
+}  // namespace velkor::host

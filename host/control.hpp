@@ -1,0 +1,60 @@
+// What tests observe and steer in the host layer: counters, the operation log
+// and failures injected into the next calls of chosen operations.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkor::host {
+
+struct Counters {
+    std::atomic<long> texts_alive{0};
+    std::atomic<long> global_refs{0};        // held by the layer for calls in flight
+    std::atomic<long> host_operations{0};
+    std::atomic<long> off_main_operations{0};
+    std::atomic<long> deferred_calls{0};
+    std::atomic<long> faults_filtered{0};
+    std::atomic<long> calls_started{0};
+};
+Counters& counters();
+
+// Fault kinds in the order of the Java enum HostControl.Fault.
+enum class Fault : int {
+    kStatus,
+    kOrvException,
+    kNullWrite,
+    kRuntimeError,
+    kForeignThrow,
+    kUnmappedRead,
+    kDivideByZero,
+    kIllegalInstruction,
+};
+
+// Arms `fault` for the next `times` calls (negative: every call) of the
+// operation `operation` of interface `iface` ("ORVJni" for bridge services).
+void Arm(std::string_view iface, std::string_view operation, Fault fault, int code, int times);
+void DisarmAll();
+
+// Called at the entry of an operation: performs an armed fault (throws or
+// faults) or answers the status to return, 0 when nothing is armed.
+int Injected(std::string_view iface, std::string_view operation);
+
+// Slot 0 of the named interface reports a wrong unique ID while this is set.
+void SetWrongUniqueId(std::string_view iface, bool wrong);
+bool WrongUniqueId(std::string_view iface);
+
+struct LogEntry {
+    std::string iface;
+    std::string operation;
+    std::string arguments;
+    bool main_thread;
+    long thread_id;
+};
+void StartLog();
+std::vector<LogEntry> StopLog();
+bool LogEnabled();
+void Log(std::string_view iface, std::string_view operation, std::string arguments);
+
+}  // namespace velkor::host

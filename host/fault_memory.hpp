@@ -1,0 +1,19 @@
+// What the fault filter caught last on this thread, for the Java exception
+// that the handler raises afterwards on the same thread.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace velkor::host {
+
+// Async-signal-safe: the filter may run inside the signal handler.
+void RememberSignal(int signal, const siginfo_t* info);
+// Called while the thrown exception is the current one.
+void RememberThrownException();
+
+// 0 after a thrown exception.
+int LastFaultSignal();
+std::string DescribeLastFault();
+
+}  // namespace velkor::host

@@ -1,0 +1,255 @@
+// Java natives of the host layer itself: velkor.Host (start, model building,
+// running code on the host main thread) and velkor.HostControl (for tests).
+// Nothing but plain values crosses to the main thread here, except the task
+// of runOnMainThread, which goes as a global reference.
+#include <jni.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/control.hpp"
+#include "host/interfaces.hpp"
+#include "host/java_support.hpp"
+#include "host/main_thread.hpp"
+#include "host/model.hpp"
+#include "host/registrants.hpp"
+#include "host/status.hpp"
+#include "host/text.hpp"
+
+namespace velkor::host {
+namespace {
+
+template <class F>
+bool OnMain(F&& task) {
+    return MainThread::Run([](void* context, JNIEnv* env) { (*static_cast<F*>(context))(env); }, &task);
+}
+
+bool RequireStarted(JNIEnv* env) {
+    if (MainThread::Started() && JavaReady()) return true;
+    ThrowNew(env, "java/lang/IllegalStateException", "the host is not started: call velkor.Host.start() first");
+    return false;
+}
+
+// Null for a null string.
+std::unique_ptr<std::u16string> Units(JNIEnv* env, jstring string) {
+    if (string == nullptr) return nullptr;
+    const jsize length = env->GetStringLength(string);
+    auto units = std::make_unique<std::u16string>(static_cast<std::size_t>(length), u'\0');
+    env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units->data()));
+    return units;
+}
+
+std::string Utf8(JNIEnv* env, jstring string) {
+    auto units = Units(env, string);
+    return units ? ToUtf8(*units) : std::string();
+}
+
+std::array<double, 3> Point3(JNIEnv* env, jdoubleArray xyz) {
+    std::array<double, 3> point{};
+    if (xyz != nullptr && env->GetArrayLength(xyz) == 3) env->GetDoubleArrayRegion(xyz, 0, 3, point.data());
+    return point;
+}
+
+struct Outcome {
+    int status = 0;
+    std::string message;
+    unsigned tag = 0;
+};
+
+// Runs a model change on the main thread; a refusal becomes a VelkException.
+template <class Change>
+jint Build(JNIEnv* env, Change&& change) {
+    if (!RequireStarted(env)) return 0;
+    Outcome outcome;
+    OnMain([&](JNIEnv*) {
+        outcome.status = change(outcome.tag);
+        if (outcome.status != 0) outcome.message = status::TakeMessage(outcome.status);
+    });
+    if (outcome.status != 0) {
+        ThrowVelk(env, outcome.status, outcome.message);
+        return 0;
+    }
+    return static_cast<jint>(outcome.tag);
+}
+
+}  // namespace
+}  // namespace velkor::host
+
+using namespace velkor::host;
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_velkor_Host_start0(JNIEnv* env, jclass) {
+    if (!InitJava(env)) {
+        if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
+        return JNI_FALSE;
+    }
+    if (!MainThread::Start(env)) {
+        ThrowNew(env, "java/lang/IllegalStateException", "the host main thread could not be attached to the JVM");
+        return JNI_FALSE;
+    }
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_velkor_Host_isMainThread0(JNIEnv*, jclass) {
+    return MainThread::IsCurrent() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_velkor_Host_newCurve0(JNIEnv* env, jclass, jstring name, jdoubleArray start,
+                                                  jdoubleArray end) {
+    auto units = Units(env, name);
+    const auto from = Point3(env, start), to = Point3(env, end);
+    return Build(env, [&](unsigned& tag) {
+        Curve* curve = nullptr;
+        const int s = TheModel().AddCurve(units.get(), from, to, &curve);
+        if (s == 0) tag = curve->tag;
+        return s;
+    });
+}
+
+JNIEXPORT jint JNICALL Java_velkor_Host_newMaterial0(JNIEnv* env, jclass, jstring name) {
+    auto units = Units(env, name);
+    return Build(env, [&](unsigned& tag) {
+        Material* material = nullptr;
+        const int s = TheModel().AddMaterial(units.get(), &material);
+        if (s == 0) tag = material->tag;
+        return s;
+    });
+}
+
+JNIEXPORT jint JNICALL Java_velkor_Host_newSketch0(JNIEnv* env, jclass, jstring name, jdoubleArray xy) {
+    auto units = Units(env, name);
+    std::vector<std::array<double, 2>> outline;
+    if (xy != nullptr) {
+        std::vector<double> flat(static_cast<std::size_t>(env->GetArrayLength(xy)));
+        env->GetDoubleArrayRegion(xy, 0, static_cast<jsize>(flat.size()), flat.data());
+        for (std::size_t i = 0; i + 1 < flat.size(); i += 2) outline.push_back({flat[i], flat[i + 1]});
+    }
+    return Build(env, [&](unsigned& tag) {
+        Sketch* sketch = nullptr;
+        const int s = TheModel().AddSketch(units.get(), std::move(outline), &sketch);
+        if (s == 0) tag = sketch->tag;
+        return s;
+    });
+}
+
+JNIEXPORT jstring JNICALL Java_velkor_Host_name0(JNIEnv* env, jclass, jint tag) {
+    if (!RequireStarted(env)) return nullptr;
+    std::u16string name;
+    bool found = false;
+    OnMain([&](JNIEnv*) {
+        if (const Object* object = TheModel().Find(static_cast<unsigned>(tag))) {
+            name = object->name;
+            found = true;
+        }
+    });
+    if (!found) {
+        ThrowVelk(env, status::kUnknownHandle, "no host object has tag " + std::to_string(static_cast<unsigned>(tag)));
+        return nullptr;
+    }
+    return env->NewString(reinterpret_cast<const jchar*>(name.data()), static_cast<jsize>(name.size()));
+}
+
+JNIEXPORT jobject JNICALL Java_velkor_Host_runOnMainThread0(JNIEnv* env, jclass, jobject task) {
+    if (!RequireStarted(env)) return nullptr;
+    if (task == nullptr) {
+        ThrowNew(env, "java/lang/NullPointerException", "the task is null");
+        return nullptr;
+    }
+    jclass callable = env->FindClass("java/util/concurrent/Callable");
+    jmethodID call = env->GetMethodID(callable, "call", "()Ljava/lang/Object;");
+    env->DeleteLocalRef(callable);
+    jobject shared_task = NewGlobal(env, task);
+    jobject result = nullptr, failure = nullptr;
+    OnMain([&](JNIEnv* main_env) {
+        if (main_env->PushLocalFrame(16) != JNI_OK) return;
+        jobject value = main_env->CallObjectMethod(shared_task, call);
+        if (main_env->ExceptionCheck()) {
+            jthrowable pending = main_env->ExceptionOccurred();
+            main_env->ExceptionClear();
+            failure = NewGlobal(main_env, pending);
+        } else if (value != nullptr) {
+            result = NewGlobal(main_env, value);
+        }
+        main_env->PopLocalFrame(nullptr);
+    });
+    DeleteGlobal(env, shared_task);
+    jobject local = result != nullptr ? env->NewLocalRef(result) : nullptr;
+    DeleteGlobal(env, result);
+    if (failure != nullptr) {
+        auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
+        DeleteGlobal(env, failure);
+        env->Throw(thrown);
+    }
+    return local;
+}
+
+// Counter numbers follow velkor.HostControl.
+JNIEXPORT jlong JNICALL Java_velkor_HostControl_counter0(JNIEnv*, jclass, jint which) {
+    Counters& c = counters();
+    switch (which) {
+        case 0: return c.texts_alive.load();
+        case 1: return c.global_refs.load();
+        case 2: return c.host_operations.load();
+        case 3: return c.off_main_operations.load();
+        case 4: return c.deferred_calls.load();
+        case 5: return c.faults_filtered.load();
+        case 6: return c.calls_started.load();
+        default: return -1;
+    }
+}
+
+JNIEXPORT void JNICALL Java_velkor_HostControl_arm0(JNIEnv* env, jclass, jstring iface, jstring operation, jint fault,
+                                                    jint code, jint times) {
+    Arm(Utf8(env, iface), Utf8(env, operation), static_cast<Fault>(fault), code, times);
+}
+
+JNIEXPORT void JNICALL Java_velkor_HostControl_disarm0(JNIEnv*, jclass) { DisarmAll(); }
+
+JNIEXPORT void JNICALL Java_velkor_HostControl_wrongUniqueId0(JNIEnv* env, jclass, jstring iface, jboolean wrong) {
+    SetWrongUniqueId(Utf8(env, iface), wrong != JNI_FALSE);
+}
+
+JNIEXPORT jlong JNICALL Java_velkor_HostControl_lookups0(JNIEnv* env, jclass, jstring iface) {
+    return InterfaceLookups(Utf8(env, iface).c_str());
+}
+
+JNIEXPORT void JNICALL Java_velkor_HostControl_startLog0(JNIEnv*, jclass) { StartLog(); }
+
+namespace {
+
+jobjectArray Strings(JNIEnv* env, const std::vector<std::string>& lines) {
+    jclass string_class = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), string_class, nullptr);
+    env->DeleteLocalRef(string_class);
+    if (array == nullptr) return nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        jstring line = NewJavaString(env, lines[i]);
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
+        env->DeleteLocalRef(line);
+    }
+    return array;
+}
+
+}  // namespace
+
+// One line per entry: interface, operation, arguments, main thread (1/0),
+// thread id, separated by tabs.
+JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_stopLog0(JNIEnv* env, jclass) {
+    std::vector<std::string> lines;
+    for (const LogEntry& e : StopLog()) {
+        lines.push_back(e.iface + '\t' + e.operation + '\t' + e.arguments + '\t' + (e.main_thread ? "1" : "0") + '\t' +
+                        std::to_string(e.thread_id));
+    }
+    return Strings(env, lines);
+}
+
+JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_registeredModules0(JNIEnv* env, jclass) {
+    std::vector<std::string> modules;
+    for (int i = 0; i < halm_registered_count(); ++i) modules.emplace_back(halm_registered_module(i));
+    return Strings(env, modules);
+}
+
+}  // extern "C"

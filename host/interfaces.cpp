@@ -1,0 +1,483 @@
+// Slot tables follow the library's interface definitions exactly; a slot
+// function's parameters are (interface object, self handle, inputs, outputs).
+#include "host/interfaces.hpp"
+
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bridge/host_services.hpp"
+#include "host/control.hpp"
+#include "host/main_thread.hpp"
+#include "host/model.hpp"
+#include "host/status.hpp"
+
+namespace velkor::host {
+namespace {
+
+enum Index : int {
+    // The ten section shapes first, in the order of Shape.
+    kIBeamSection = kShapeCount,
+    kIBeamSectionCollection,
+    kIdealizedBeamManager,
+    kIdealizedBeam,
+    kIdealizedBeamCollection,
+    kInterfaceCount,
+};
+
+struct Definition {
+    const char* name;
+    unsigned unique_id;
+};
+
+constexpr Definition kDefinitions[kInterfaceCount] = {
+    {"Velkor.CADCAEPrep.BeamSectionBar", 0xEDC33D02},
+    {"Velkor.CADCAEPrep.BeamSectionBox", 0x82446976},
+    {"Velkor.CADCAEPrep.BeamSectionChan", 0xEA686A7D},
+    {"Velkor.CADCAEPrep.BeamSectionHexa", 0x168854CD},
+    {"Velkor.CADCAEPrep.BeamSectionI", 0xA4558EE0},
+    {"Velkor.CADCAEPrep.BeamSectionL", 0x4AF46441},
+    {"Velkor.CADCAEPrep.BeamSectionRod", 0xAAE92819},
+    {"Velkor.CADCAEPrep.BeamSectionSketch", 0x2BC55185},
+    {"Velkor.CADCAEPrep.BeamSectionT", 0x84E06399},
+    {"Velkor.CADCAEPrep.BeamSectionTube", 0x9BF83FCB},
+    {"Velkor.CADCAEPrep.IBeamSection", 0x3AC8344A},
+    {"Velkor.CADCAEPrep.IBeamSectionCollection", 0x5F29089F},
+    {"Velkor.CADCAEPrep.IdealizedBeamManager", 0xA04394FB},
+    {"Velkor.CADCAEPrep.IdealizedBeam", 0x661EC5A3},
+    {"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C},
+};
+
+std::atomic<long> g_lookups[kInterfaceCount];
+
+constexpr const char* NameOf(int index) { return kDefinitions[index].name; }
+
+// ---- operation log arguments
+
+std::string Arg(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    (void)error;
+    return std::string(text, end);
+}
+std::string Arg(int value) { return std::to_string(value); }
+std::string Arg(unsigned tag) { return std::to_string(tag); }
+std::string Arg(unsigned char flag) { return std::to_string(static_cast<int>(flag)); }
+std::string Arg(const TEXT_s* text) { return Quoted(text); }
+std::string Arg(const void* om) {
+    if (MainThread::IsCurrent()) return TheModel().Describe(om);
+    return om == nullptr ? "null" : "(handle)";
+}
+template <std::size_t N>
+std::string Arg(const std::array<double, N>& values) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < N; ++i) out += (i ? ", " : "") + Arg(values[i]);
+    return out + ")";
+}
+
+template <class... T>
+std::string Args(const T&... values) {
+    std::string out;
+    ((out += (out.empty() ? "" : ", ") + Arg(values)), ...);
+    return out;
+}
+
+// Every operation but slot 0 and the collections' slot 1 runs through here:
+// log, main-thread rule, injected failures, then the body.
+template <class Describe, class Body>
+int Operation(int index, const char* operation, Describe&& describe, Body&& body) {
+    if (LogEnabled()) Log(NameOf(index), operation, describe());
+    if (!MainThread::IsCurrent()) {
+        counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
+        return status::Refuse(status::kOffMainThread,
+                              std::string(NameOf(index)) + "." + operation + " called off the host main thread");
+    }
+    counters().host_operations.fetch_add(1, std::memory_order_relaxed);
+    if (int s = Injected(NameOf(index), operation)) return s;
+    return body();
+}
+
+template <class F>
+void* Slot(F* function) {
+    return reinterpret_cast<void*>(function);
+}
+
+template <int I>
+unsigned UniqueId(void*) {
+    const Definition& d = kDefinitions[I];
+    return WrongUniqueId(d.name) ? ~d.unique_id : d.unique_id;
+}
+
+template <std::size_t>
+using Dbl = double;
+
+// ---- parametric sections (and the bar)
+
+template <Shape S, int D>
+int ReadDimension(void*, void* om, double* out) {
+    return Operation(static_cast<int>(S), InfoOf(S).dims[D], [&] { return Args(om); }, [&] {
+        Section* section = nullptr;
+        if (int s = TheModel().SectionOf(om, S, &section)) return s;
+        *out = section->dims[D];
+        return 0;
+    });
+}
+
+template <Shape S, std::size_t... I>
+int Edit(void*, void* om, Dbl<I>... values) {
+    const std::array<double, sizeof...(I)> dims{values...};
+    return Operation(static_cast<int>(S), "edit", [&] { return Args(om, values...); }, [&] {
+        Section* section = nullptr;
+        if (int s = TheModel().SectionOf(om, S, &section)) return s;
+        return TheModel().EditSection(*section, dims);
+    });
+}
+
+template <Shape S, std::size_t... I>
+std::vector<void*> ShapeTable(std::index_sequence<I...>) {
+    return {Slot(&UniqueId<static_cast<int>(S)>), Slot(&ReadDimension<S, static_cast<int>(I)>)...,
+            Slot(&Edit<S, I...>)};
+}
+
+// ---- sketch section
+
+int SketchOfSection(void*, void* om, unsigned* out) {
+    return Operation(static_cast<int>(Shape::kSketch), "sketch", [&] { return Args(om); }, [&] {
+        Section* section = nullptr;
+        if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
+        *out = section->sketch;
+        return 0;
+    });
+}
+
+int EditSketchSection(void*, void* om, unsigned sketch) {
+    return Operation(static_cast<int>(Shape::kSketch), "edit", [&] { return Args(om, sketch); }, [&] {
+        Section* section = nullptr;
+        if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
+        return TheModel().EditSketchSection(*section, sketch);
+    });
+}
+
+int BoundingBoxCenterOffset(void*, void* om, double* out) {
+    return Operation(static_cast<int>(Shape::kSketch), "originBoundingBoxCenterOffset", [&] { return Args(om); },
+                     [&] {
+                         Section* section = nullptr;
+                         if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
+                         const auto center = TheModel().BoundingBoxCenter(*section);
+                         out[0] = center[0];
+                         out[1] = center[1];
+                         return 0;
+                     });
+}
+
+// ---- any section
+
+int SectionName(void*, void* om, TEXT_s** out) {
+    return Operation(kIBeamSection, "name", [&] { return Args(om); }, [&] {
+        Section* section = nullptr;
+        if (int s = TheModel().AnySectionOf(om, &section)) return s;
+        *out = NewText(section->name);
+        return 0;
+    });
+}
+
+int SectionType(void*, void* om, int* out) {
+    return Operation(kIBeamSection, "type", [&] { return Args(om); }, [&] {
+        Section* section = nullptr;
+        if (int s = TheModel().AnySectionOf(om, &section)) return s;
+        *out = static_cast<int>(section->shape);
+        return 0;
+    });
+}
+
+// ---- collections: slot 1 hands out the step function, which runs a step on
+// the host main thread. A step writes the item at `position` (null past the
+// end) and the position of the one after it.
+
+int StepSections(unsigned position, unsigned* next, void* item) {
+    return Operation(kIBeamSectionCollection, "step", [&] { return Args(position); }, [&] {
+        const auto& all = TheModel().Sections();
+        *static_cast<void**>(item) = position < all.size() ? all[position] : nullptr;
+        *next = position < all.size() ? position + 1 : position;
+        return 0;
+    });
+}
+
+int StepBeams(unsigned position, unsigned* next, void* item) {
+    return Operation(kIdealizedBeamCollection, "step", [&] { return Args(position); }, [&] {
+        const auto& all = TheModel().Beams();
+        *static_cast<void**>(item) = position < all.size() ? all[position] : nullptr;
+        *next = position < all.size() ? position + 1 : position;
+        return 0;
+    });
+}
+
+Velkor::ORVJni::IteratorFunction SectionIterator(void*) { return &StepSections; }
+Velkor::ORVJni::IteratorFunction BeamIterator(void*) { return &StepBeams; }
+
+// ---- manager
+
+template <Shape S>
+constexpr const char* AddName() {
+    switch (S) {
+        case Shape::kBar: return "addBeamSectionBar";
+        case Shape::kBox: return "addBeamSectionBox";
+        case Shape::kChan: return "addBeamSectionChan";
+        case Shape::kHexa: return "addBeamSectionHexa";
+        case Shape::kI: return "addBeamSectionI";
+        case Shape::kL: return "addBeamSectionL";
+        case Shape::kRod: return "addBeamSectionRod";
+        case Shape::kSketch: return "addBeamSectionSketch";
+        case Shape::kT: return "addBeamSectionT";
+        case Shape::kTube: return "addBeamSectionTube";
+    }
+    return "";
+}
+
+int GetSection(void*, unsigned manager, TEXT_s* name, void** out) {
+    return Operation(kIdealizedBeamManager, "getSection", [&] { return Args(manager, name); }, [&] {
+        if (int s = TheModel().CheckManager(manager)) return s;
+        Section* section = nullptr;
+        if (int s = TheModel().FindSection(name, &section)) return s;
+        *out = section;
+        return 0;
+    });
+}
+
+template <Shape S, std::size_t... I>
+int AddSection(void*, unsigned manager, TEXT_s* name, Dbl<I>... values, void** out) {
+    const std::array<double, sizeof...(I)> dims{values...};
+    return Operation(kIdealizedBeamManager, AddName<S>(), [&] { return Args(manager, name, values...); }, [&] {
+        if (int s = TheModel().CheckManager(manager)) return s;
+        Section* section = nullptr;
+        if (int s = TheModel().AddSection(S, name, dims, 0, &section)) return s;
+        *out = section;
+        return 0;
+    });
+}
+
+template <Shape S, std::size_t... I>
+void* AddSlot(std::index_sequence<I...>) {
+    return Slot(&AddSection<S, I...>);
+}
+
+int AddSketchSection(void*, unsigned manager, TEXT_s* name, unsigned sketch, void** out) {
+    return Operation(kIdealizedBeamManager, "addBeamSectionSketch", [&] { return Args(manager, name, sketch); },
+                     [&] {
+                         if (int s = TheModel().CheckManager(manager)) return s;
+                         Section* section = nullptr;
+                         if (int s = TheModel().AddSection(Shape::kSketch, name, {}, sketch, &section)) return s;
+                         *out = section;
+                         return 0;
+                     });
+}
+
+int AddIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
+    return Operation(kIdealizedBeamManager, "addIdealizedBeam", [&] { return Args(manager, curve); }, [&] {
+        if (int s = TheModel().CheckManager(manager)) return s;
+        Beam* beam = nullptr;
+        if (int s = TheModel().AddBeam(curve, &beam)) return s;
+        *out = beam;
+        return 0;
+    });
+}
+
+int GetIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
+    return Operation(kIdealizedBeamManager, "getIdealizedBeam", [&] { return Args(manager, curve); }, [&] {
+        if (int s = TheModel().CheckManager(manager)) return s;
+        Beam* beam = nullptr;
+        if (int s = TheModel().FindBeam(curve, &beam)) return s;
+        *out = beam;
+        return 0;
+    });
+}
+
+// ---- idealized beam
+
+template <class Describe, class Body>
+int BeamOperation(const char* operation, void* om, Describe&& describe, Body&& body) {
+    return Operation(kIdealizedBeam, operation, describe, [&] {
+        Beam* beam = nullptr;
+        if (int s = TheModel().BeamOf(om, &beam)) return s;
+        return body(*beam);
+    });
+}
+
+int Material(void*, void* om, unsigned* out) {
+    return BeamOperation("material", om, [&] { return Args(om); }, [&](Beam& b) { *out = b.material; return 0; });
+}
+int SetMaterial(void*, void* om, unsigned tag) {
+    return BeamOperation("setMaterial", om, [&] { return Args(om, tag); },
+                         [&](Beam& b) { return TheModel().SetMaterial(b, tag); });
+}
+int SectionOfBeam(void*, void* om, void** out) {
+    return BeamOperation("section", om, [&] { return Args(om); }, [&](Beam& b) { *out = b.section; return 0; });
+}
+int SetSection(void*, void* om, void* section) {
+    return BeamOperation("setSection", om, [&] { return Args(om, static_cast<const void*>(section)); },
+                         [&](Beam& b) { return TheModel().SetSection(b, section); });
+}
+int CurveOfBeam(void*, void* om, unsigned* out) {
+    return BeamOperation("curve", om, [&] { return Args(om); }, [&](Beam& b) { *out = b.curve; return 0; });
+}
+int Prefix(void*, void* om, TEXT_s** out) {
+    return BeamOperation("meshCollectorPrefix", om, [&] { return Args(om); },
+                         [&](Beam& b) { *out = NewText(b.prefix); return 0; });
+}
+int SetPrefix(void*, void* om, TEXT_s* prefix) {
+    return BeamOperation("setMeshCollectorPrefix", om, [&] { return Args(om, prefix); },
+                         [&](Beam& b) { return TheModel().SetPrefix(b, prefix); });
+}
+int Orientation(void*, void* om, double* vector, int* axis, unsigned char* flipy, unsigned char* flipz) {
+    return BeamOperation("getOrientationByVector", om, [&] { return Args(om); }, [&](Beam& b) {
+        for (int i = 0; i < 3; ++i) vector[i] = b.orientation.vector[i];
+        *axis = b.orientation.axis;
+        *flipy = b.orientation.flipy;
+        *flipz = b.orientation.flipz;
+        return 0;
+    });
+}
+int SetOrientation(void*, void* om, const double* v, int axis, unsigned char flipy, unsigned char flipz) {
+    return BeamOperation("setOrientationByVector", om,
+                         [&] { return Args(om, std::array<double, 3>{v[0], v[1], v[2]}, axis, flipy, flipz); },
+                         [&](Beam& b) { return TheModel().SetOrientation(b, v, axis, flipy, flipz); });
+}
+
+template <bool kStart>
+int Offset(void*, void* om, double* out) {
+    return BeamOperation(kStart ? "offsetStart" : "offsetEnd", om, [&] { return Args(om); }, [&](Beam& b) {
+        const auto& offset = kStart ? b.offset_start : b.offset_end;
+        out[0] = offset[0];
+        out[1] = offset[1];
+        return 0;
+    });
+}
+template <bool kStart>
+int SetOffset(void*, void* om, const double* xy) {
+    return BeamOperation(kStart ? "setOffsetStart" : "setOffsetEnd", om,
+                         [&] { return Args(om, std::array<double, 2>{xy[0], xy[1]}); },
+                         [&](Beam& b) { return TheModel().SetOffset(b, kStart ? b.offset_start : b.offset_end, xy); });
+}
+template <bool kStart>
+int XOffset(void*, void* om, double* out) {
+    return BeamOperation(kStart ? "xoffsetStart" : "xoffsetEnd", om, [&] { return Args(om); }, [&](Beam& b) {
+        *out = kStart ? b.xoffset_start : b.xoffset_end;
+        return 0;
+    });
+}
+template <bool kStart>
+int SetXOffset(void*, void* om, double value) {
+    return BeamOperation(kStart ? "setXOffsetStart" : "setXOffsetEnd", om, [&] { return Args(om, value); },
+                         [&](Beam& b) {
+                             return TheModel().SetXOffset(b, kStart ? b.xoffset_start : b.xoffset_end, value);
+                         });
+}
+
+// ---- the published objects
+
+template <Shape S, std::size_t N>
+std::vector<void*> Parametric() {
+    return ShapeTable<S>(std::make_index_sequence<N>{});
+}
+
+template <Shape S, std::size_t N>
+void* Add() {
+    return AddSlot<S>(std::make_index_sequence<N>{});
+}
+
+struct Published {
+    std::array<std::vector<void*>, kInterfaceCount> tables;
+    std::array<InterfaceObject, kInterfaceCount> objects;
+
+    Published() {
+        tables[static_cast<int>(Shape::kBar)] = Parametric<Shape::kBar, 2>();
+        tables[static_cast<int>(Shape::kBox)] = Parametric<Shape::kBox, 4>();
+        tables[static_cast<int>(Shape::kChan)] = Parametric<Shape::kChan, 4>();
+        tables[static_cast<int>(Shape::kHexa)] = Parametric<Shape::kHexa, 3>();
+        tables[static_cast<int>(Shape::kI)] = Parametric<Shape::kI, 6>();
+        tables[static_cast<int>(Shape::kL)] = Parametric<Shape::kL, 4>();
+        tables[static_cast<int>(Shape::kRod)] = Parametric<Shape::kRod, 1>();
+        tables[static_cast<int>(Shape::kT)] = Parametric<Shape::kT, 4>();
+        tables[static_cast<int>(Shape::kTube)] = Parametric<Shape::kTube, 2>();
+        tables[static_cast<int>(Shape::kSketch)] = {Slot(&UniqueId<static_cast<int>(Shape::kSketch)>),
+                                                    Slot(&SketchOfSection), Slot(&EditSketchSection),
+                                                    Slot(&BoundingBoxCenterOffset)};
+        tables[kIBeamSection] = {Slot(&UniqueId<kIBeamSection>), Slot(&SectionName), Slot(&SectionType)};
+        tables[kIBeamSectionCollection] = {Slot(&UniqueId<kIBeamSectionCollection>), Slot(&SectionIterator)};
+        tables[kIdealizedBeamCollection] = {Slot(&UniqueId<kIdealizedBeamCollection>), Slot(&BeamIterator)};
+        tables[kIdealizedBeamManager] = {
+            Slot(&UniqueId<kIdealizedBeamManager>),
+            Slot(&GetSection),
+            Add<Shape::kRod, 1>(),
+            Add<Shape::kBox, 4>(),
+            Add<Shape::kChan, 4>(),
+            Add<Shape::kHexa, 3>(),
+            Add<Shape::kT, 4>(),
+            Add<Shape::kBar, 2>(),
+            Add<Shape::kI, 6>(),
+            Add<Shape::kL, 4>(),
+            Add<Shape::kTube, 2>(),
+            Slot(&AddSketchSection),
+            Slot(&AddIdealizedBeam),
+            Slot(&GetIdealizedBeam),
+        };
+        tables[kIdealizedBeam] = {
+            Slot(&UniqueId<kIdealizedBeam>),
+            Slot(&Material),
+            Slot(&SetMaterial),
+            Slot(&SectionOfBeam),
+            Slot(&SetSection),
+            Slot(&CurveOfBeam),
+            Slot(&Prefix),
+            Slot(&SetPrefix),
+            Slot(&Orientation),
+            Slot(&SetOrientation),
+            Slot(&Offset<true>),
+            Slot(&SetOffset<true>),
+            Slot(&Offset<false>),
+            Slot(&SetOffset<false>),
+            Slot(&XOffset<true>),
+            Slot(&SetXOffset<true>),
+            Slot(&XOffset<false>),
+            Slot(&SetXOffset<false>),
+        };
+        for (int i = 0; i < kInterfaceCount; ++i) objects[i] = InterfaceObject{tables[i].data(), i};
+    }
+};
+
+// Built on first use; lookups come from any thread.
+Published& ThePublished() {
+    static Published* published = new Published;
+    return *published;
+}
+
+int IndexOf(const char* name) {
+    if (name == nullptr) return -1;
+    for (int i = 0; i < kInterfaceCount; ++i) {
+        if (std::strcmp(kDefinitions[i].name, name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+InterfaceObject* FindInterface(const char* name) {
+    const int index = IndexOf(name);
+    return index < 0 ? nullptr : &ThePublished().objects[index];
+}
+
+long InterfaceLookups(const char* name) {
+    const int index = IndexOf(name);
+    return index < 0 ? 0 : g_lookups[index].load();
+}
+
+void CountLookup(const char* name) {
+    const int index = IndexOf(name);
+    if (index >= 0) g_lookups[index].fetch_add(1);
+}
+
+}  // namespace velkor::host

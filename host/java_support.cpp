@@ -1,0 +1,183 @@
+#include "host/java_support.hpp"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "host/control.hpp"
+#include "host/model.hpp"
+#include "host/text.hpp"
+
+namespace velkor::host {
+namespace {
+
+JavaIds g_ids{};
+std::atomic<bool> g_ready{false};
+
+jclass Permanent(JNIEnv* env, const char* name) {
+    jclass local = env->FindClass(name);
+    if (local == nullptr) return nullptr;
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    return global;
+}
+
+// Insert-only table of native methods already classified; a miss costs one
+// JVMTI descriptor lookup, and two threads racing on a miss both compute it.
+struct KindEntry {
+    std::atomic<jmethodID> method{nullptr};
+    std::atomic<int> kind{0};
+};
+std::array<KindEntry, 512> g_kinds;
+
+std::size_t Slot(jmethodID method) {
+    auto bits = reinterpret_cast<std::uintptr_t>(method);
+    return static_cast<std::size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 55) % g_kinds.size();
+}
+
+ResultKind Classify(jvmtiEnv* jvmti, jmethodID method) {
+    char* signature = nullptr;
+    if (jvmti->GetMethodName(method, nullptr, &signature, nullptr) != JVMTI_ERROR_NONE || signature == nullptr) {
+        return ResultKind::kUnknown;
+    }
+    const std::string_view s(signature);
+    const auto close = s.rfind(')');
+    const char result = close == std::string_view::npos || close + 1 >= s.size() ? 'V' : s[close + 1];
+    jvmti->Deallocate(reinterpret_cast<unsigned char*>(signature));
+    return result == 'L' || result == '[' ? ResultKind::kObject : ResultKind::kPrimitive;
+}
+
+}  // namespace
+
+bool InitJava(JNIEnv* env) {
+    if (g_ready.load()) return true;
+    JavaIds ids{};
+    ids.host_object = Permanent(env, "velkor/HostObject");
+    ids.iterator_state = Permanent(env, "velkor/IteratorState");
+    ids.enum_base = Permanent(env, "java/lang/Enum");
+    ids.velk_exception = Permanent(env, "velkor/VelkException");
+    ids.fault_exception = Permanent(env, "velkor/NativeFaultException");
+    jclass protocol = env->FindClass("velkor/RemotingProtocol");
+    jclass throwable = env->FindClass("java/lang/Throwable");
+    if (!ids.host_object || !ids.iterator_state || !ids.enum_base || !ids.velk_exception || !ids.fault_exception ||
+        !protocol || !throwable) {
+        return false;
+    }
+    ids.tag = env->GetFieldID(ids.host_object, "tag", "I");
+    ids.protocol = env->GetFieldID(ids.host_object, "protocol", "Lvelkor/RemotingProtocol;");
+    ids.peer = env->GetMethodID(protocol, "peer", "(II)Lvelkor/HostObject;");
+    ids.position = env->GetFieldID(ids.iterator_state, "position", "I");
+    ids.current = env->GetFieldID(ids.iterator_state, "current", "Ljava/lang/Object;");
+    ids.ordinal = env->GetMethodID(ids.enum_base, "ordinal", "()I");
+    ids.velk_init = env->GetMethodID(ids.velk_exception, "<init>", "(ILjava/lang/String;)V");
+    ids.fault_init = env->GetMethodID(ids.fault_exception, "<init>", "(ILjava/lang/String;)V");
+    ids.add_suppressed = env->GetMethodID(throwable, "addSuppressed", "(Ljava/lang/Throwable;)V");
+    if (!ids.tag || !ids.protocol || !ids.peer || !ids.position || !ids.current || !ids.ordinal || !ids.velk_init ||
+        !ids.fault_init || !ids.add_suppressed) {
+        return false;
+    }
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    if (vm->GetEnv(reinterpret_cast<void**>(&ids.jvmti), JVMTI_VERSION_1_2) != JNI_OK) ids.jvmti = nullptr;
+    g_ids = ids;
+    g_ready.store(true);
+    return true;
+}
+
+bool JavaReady() { return g_ready.load(std::memory_order_acquire); }
+
+const JavaIds& Java() { return g_ids; }
+
+jobject NewGlobal(JNIEnv* env, jobject object) {
+    jobject global = env->NewGlobalRef(object);
+    if (global != nullptr) counters().global_refs.fetch_add(1, std::memory_order_relaxed);
+    return global;
+}
+
+void DeleteGlobal(JNIEnv* env, jobject object) {
+    if (object == nullptr) return;
+    env->DeleteGlobalRef(object);
+    counters().global_refs.fetch_sub(1, std::memory_order_relaxed);
+}
+
+jstring NewJavaString(JNIEnv* env, std::string_view utf8) {
+    const std::u16string units = FromUtf8(utf8);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+}
+
+jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object) {
+    if (protocol == nullptr) {
+        ThrowNew(env, "java/lang/NullPointerException", "the remoting protocol is null");
+        return nullptr;
+    }
+    return env->CallObjectMethod(protocol, g_ids.peer, object.KindCode(), static_cast<jint>(object.tag));
+}
+
+namespace {
+
+void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+    jthrowable earlier = env->ExceptionOccurred();
+    if (earlier != nullptr) env->ExceptionClear();
+    jstring text = NewJavaString(env, message);
+    auto raised = static_cast<jthrowable>(env->NewObject(cls, init, static_cast<jint>(number), text));
+    if (raised == nullptr) return;  // the JVM's own failure is pending instead
+    if (earlier != nullptr) env->CallVoidMethod(raised, g_ids.add_suppressed, earlier);
+    env->Throw(raised);
+}
+
+}  // namespace
+
+void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
+    if (!JavaReady()) {
+        ThrowNew(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
+        return;
+    }
+    Raise(env, g_ids.velk_exception, g_ids.velk_init, code, message);
+}
+
+void ThrowFault(JNIEnv* env, int signal, const std::string& message) {
+    if (!JavaReady()) {
+        ThrowNew(env, "java/lang/Error", message);
+        return;
+    }
+    Raise(env, g_ids.fault_exception, g_ids.fault_init, signal, message);
+}
+
+void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    jclass cls = env->FindClass(class_name);
+    if (cls == nullptr) return;
+    env->ThrowNew(cls, message.c_str());
+    env->DeleteLocalRef(cls);
+}
+
+ResultKind KindOfRunningNative(JNIEnv*) {
+    jvmtiEnv* jvmti = g_ids.jvmti;
+    if (jvmti == nullptr) return ResultKind::kUnknown;
+    jmethodID method = nullptr;
+    jlocation location = 0;
+    if (jvmti->GetFrameLocation(nullptr, 0, &method, &location) != JVMTI_ERROR_NONE || method == nullptr) {
+        return ResultKind::kUnknown;
+    }
+    const std::size_t start = Slot(method);
+    for (std::size_t i = 0; i < g_kinds.size(); ++i) {
+        KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
+        jmethodID held = entry.method.load(std::memory_order_acquire);
+        if (held == method) {
+            const int kind = entry.kind.load(std::memory_order_acquire);
+            if (kind != 0) return static_cast<ResultKind>(kind);
+            return Classify(jvmti, method);
+        }
+        if (held == nullptr) {
+            const ResultKind kind = Classify(jvmti, method);
+            if (entry.method.compare_exchange_strong(held, method)) {
+                entry.kind.store(static_cast<int>(kind), std::memory_order_release);
+                return kind;
+            }
+            if (held == method) return kind;
+        }
+    }
+    return Classify(jvmti, method);
+}
+
+}  // namespace velkor::host

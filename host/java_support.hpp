@@ -1,0 +1,59 @@
+// Java classes, fields and methods the host layer uses, found once when the
+// host starts, and the small JNI helpers built on them.
+#pragma once
+
+#include <jni.h>
+#include <jvmti.h>
+
+#include <string>
+#include <string_view>
+
+namespace velkor::host {
+
+struct Object;
+
+struct JavaIds {
+    jclass host_object;        // velkor.HostObject
+    jfieldID tag;              // int tag
+    jfieldID protocol;         // RemotingProtocol protocol
+    jmethodID peer;            // RemotingProtocol.peer(int kind, int tag)
+    jclass iterator_state;     // velkor.IteratorState
+    jfieldID position;         // int position
+    jfieldID current;          // Object current
+    jclass enum_base;          // java.lang.Enum
+    jmethodID ordinal;
+    jclass velk_exception;     // velkor.VelkException(int, String)
+    jmethodID velk_init;
+    jclass fault_exception;    // velkor.NativeFaultException(int, String)
+    jmethodID fault_init;
+    jmethodID add_suppressed;  // Throwable.addSuppressed
+    jvmtiEnv* jvmti;           // null when the JVM offers none
+};
+
+// Looks everything up; the class references stay for the life of the process
+// (they are not counted among the global references held for calls).
+bool InitJava(JNIEnv* env);
+bool JavaReady();
+const JavaIds& Java();
+
+// Counted global references, for what crosses between threads.
+jobject NewGlobal(JNIEnv* env, jobject object);
+void DeleteGlobal(JNIEnv* env, jobject object);
+
+jstring NewJavaString(JNIEnv* env, std::string_view utf8);
+
+// The Java object for a host object, made or found by the remoting protocol.
+jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object);
+
+// Raise the layer's exceptions; an exception already pending is kept as a
+// suppressed exception of the new one.
+void ThrowVelk(JNIEnv* env, int code, const std::string& message);
+void ThrowFault(JNIEnv* env, int signal, const std::string& message);
+void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
+
+// What the Java native method running on this thread returns, from its
+// descriptor; kUnknown without a Java frame or without JVMTI.
+enum class ResultKind { kUnknown, kPrimitive, kObject };
+ResultKind KindOfRunningNative(JNIEnv* env);
+
+}  // namespace velkor::host

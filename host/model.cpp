@@ -1,0 +1,383 @@
+#include "host/model.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "host/status.hpp"
+
+namespace velkor::host {
+namespace {
+
+std::string Num(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    (void)error;
+    return std::string(text, end);
+}
+
+std::string Named(const std::u16string& name) { return "'" + ToUtf8(name) + "'"; }
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::kManager: return "the idealized beam manager";
+        case Kind::kSectionCollection: return "the section collection";
+        case Kind::kBeamCollection: return "the beam collection";
+        case Kind::kCurve: return "a curve";
+        case Kind::kMaterial: return "a material";
+        case Kind::kSketch: return "a sketch";
+        case Kind::kBeam: return "an idealized beam";
+        default: return "a beam section";
+    }
+}
+
+bool Finite(std::span<const double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const ShapeInfo& InfoOf(Shape shape) {
+    static const ShapeInfo kInfo[kShapeCount] = {
+        {"bar", {"w", "h"}},
+        {"box", {"w", "h", "ttb", "tss"}},
+        {"channel", {"w", "h", "tw", "tf"}},
+        {"hexagon", {"ws", "w", "h"}},
+        {"I", {"h", "wbf", "wtf", "tw", "tbf", "ttf"}},
+        {"L", {"lv", "lh", "th", "tv"}},
+        {"rod", {"r"}},
+        {"sketch", {}},
+        {"T", {"w", "h", "tf", "tw"}},
+        {"tube", {"ro", "ri"}},
+    };
+    return kInfo[static_cast<int>(shape)];
+}
+
+int Object::KindCode() const {
+    if (kind == Kind::kSectionBase) {
+        return static_cast<int>(Kind::kSectionBase) + static_cast<int>(static_cast<const Section*>(this)->shape);
+    }
+    return static_cast<int>(kind);
+}
+
+Model::Model() {
+    const std::pair<Kind, unsigned> fixed[] = {{Kind::kManager, kManagerTag},
+                                               {Kind::kSectionCollection, kSectionCollectionTag},
+                                               {Kind::kBeamCollection, kBeamCollectionTag}};
+    for (auto [kind, tag] : fixed) {
+        auto object = std::make_unique<Object>();
+        object->kind = kind;
+        object->tag = tag;
+        live_.insert(object.get());
+        by_tag_.emplace(tag, std::move(object));
+    }
+}
+
+template <class T>
+T* Model::Insert(std::unique_ptr<T> object) {
+    object->tag = next_tag_++;
+    T* raw = object.get();
+    live_.insert(raw);
+    by_tag_.emplace(raw->tag, std::move(object));
+    return raw;
+}
+
+Object* Model::Find(unsigned tag) const {
+    auto it = by_tag_.find(tag);
+    return it == by_tag_.end() ? nullptr : it->second.get();
+}
+
+Object* Model::Find(const void* om) const {
+    auto* object = static_cast<const Object*>(om);
+    return live_.count(object) != 0 ? const_cast<Object*>(object) : nullptr;
+}
+
+std::string Model::Describe(const void* om) const {
+    if (om == nullptr) return "null";
+    const Object* object = Find(om);
+    if (object == nullptr) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%p?", om);
+        return text;
+    }
+    return "#" + std::to_string(object->tag);
+}
+
+int Model::CheckManager(unsigned tag) const {
+    if (tag == kManagerTag) return 0;
+    return status::Refuse(status::kUnknownHandle, "tag " + std::to_string(tag) + " is not the idealized beam manager");
+}
+
+int Model::CheckName(const std::u16string* name, const char* what) const {
+    if (name == nullptr || name->empty()) {
+        return status::Refuse(status::kBadName, std::string("the name of ") + what + " must not be empty or null");
+    }
+    return 0;
+}
+
+int Model::AddCurve(const std::u16string* name, std::array<double, 3> start, std::array<double, 3> end,
+                    Curve** out) {
+    if (int s = CheckName(name, "a curve")) return s;
+    if (!Finite(start) || !Finite(end) || start == end) {
+        return status::Refuse(status::kBadValue, "curve " + Named(*name) + " needs two distinct finite end points");
+    }
+    auto curve = std::make_unique<Curve>();
+    curve->kind = Kind::kCurve;
+    curve->name = *name;
+    curve->start = start;
+    curve->end = end;
+    *out = Insert(std::move(curve));
+    return 0;
+}
+
+int Model::AddMaterial(const std::u16string* name, Material** out) {
+    if (int s = CheckName(name, "a material")) return s;
+    auto material = std::make_unique<Material>();
+    material->kind = Kind::kMaterial;
+    material->name = *name;
+    *out = Insert(std::move(material));
+    return 0;
+}
+
+int Model::AddSketch(const std::u16string* name, std::vector<std::array<double, 2>> outline, Sketch** out) {
+    if (int s = CheckName(name, "a sketch")) return s;
+    bool finite = true;
+    for (const auto& point : outline) finite = finite && Finite(point);
+    if (outline.size() < 3 || !finite) {
+        return status::Refuse(status::kBadValue,
+                              "sketch " + Named(*name) + " needs an outline of at least three finite points");
+    }
+    auto sketch = std::make_unique<Sketch>();
+    sketch->kind = Kind::kSketch;
+    sketch->name = *name;
+    sketch->outline = std::move(outline);
+    *out = Insert(std::move(sketch));
+    return 0;
+}
+
+int Model::CheckDims(Shape shape, const std::u16string& name, std::span<const double> dims) const {
+    const ShapeInfo& info = InfoOf(shape);
+    for (std::size_t i = 0; i < dims.size(); ++i) {
+        if (!(std::isfinite(dims[i]) && dims[i] > 0.0)) {
+            return status::Refuse(status::kBadDimension, std::string("dimension ") + info.dims[i] + " of " + info.name +
+                                                             " section " + Named(name) +
+                                                             " must be a positive finite number, got " + Num(dims[i]));
+        }
+    }
+    if (shape == Shape::kTube && !(dims[1] < dims[0])) {
+        return status::Refuse(status::kTubeRadii, "inner radius ri " + Num(dims[1]) + " of tube section " +
+                                                      Named(name) + " must be below its outer radius ro " +
+                                                      Num(dims[0]));
+    }
+    return 0;
+}
+
+int Model::SketchOf(unsigned tag, const Sketch** out) const {
+    const Object* object = Find(tag);
+    if (tag == 0) return status::Refuse(status::kWrongKind, "a sketch section needs a sketch, none was given");
+    if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
+    if (object->kind != Kind::kSketch) {
+        return status::Refuse(status::kWrongKind, "tag " + std::to_string(tag) + " is " + KindName(object->kind) +
+                                                      ", not a sketch");
+    }
+    *out = static_cast<const Sketch*>(object);
+    return 0;
+}
+
+int Model::CurveOf(unsigned tag, const Curve** out) const {
+    const Object* object = Find(tag);
+    if (tag == 0) return status::Refuse(status::kWrongKind, "an idealized beam needs a curve, none was given");
+    if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
+    if (object->kind != Kind::kCurve) {
+        return status::Refuse(status::kWrongKind, "tag " + std::to_string(tag) + " is " + KindName(object->kind) +
+                                                      ", not a curve");
+    }
+    *out = static_cast<const Curve*>(object);
+    return 0;
+}
+
+int Model::AddSection(Shape shape, const TEXT_s* name, std::span<const double> dims, unsigned sketch,
+                      Section** out) {
+    const std::u16string* units = name != nullptr && !name->null ? &name->units : nullptr;
+    if (int s = CheckName(units, "a beam section")) return s;
+    if (section_by_name_.count(*units) != 0) {
+        return status::Refuse(status::kDuplicateName, "a beam section named " + Named(*units) + " exists already");
+    }
+    if (int s = CheckDims(shape, *units, dims)) return s;
+    if (shape == Shape::kSketch) {
+        const Sketch* found = nullptr;
+        if (int s = SketchOf(sketch, &found)) return s;
+    }
+    auto section = std::make_unique<Section>();
+    section->kind = Kind::kSectionBase;
+    section->name = *units;
+    section->shape = shape;
+    section->dims.assign(dims.begin(), dims.end());
+    section->sketch = sketch;
+    Section* raw = Insert(std::move(section));
+    section_by_name_.emplace(raw->name, raw);
+    sections_.push_back(raw);
+    *out = raw;
+    return 0;
+}
+
+int Model::FindSection(const TEXT_s* name, Section** out) const {
+    const std::u16string* units = name != nullptr && !name->null ? &name->units : nullptr;
+    if (int s = CheckName(units, "a beam section")) return s;
+    auto it = section_by_name_.find(*units);
+    *out = it == section_by_name_.end() ? nullptr : it->second;
+    return 0;
+}
+
+int Model::AnySectionOf(const void* om, Section** out) const {
+    Object* object = Find(om);
+    if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object at " + Describe(om));
+    if (object->kind != Kind::kSectionBase) {
+        return status::Refuse(status::kWrongKind,
+                              "#" + std::to_string(object->tag) + " is " + KindName(object->kind) + ", not a beam section");
+    }
+    *out = static_cast<Section*>(object);
+    return 0;
+}
+
+int Model::SectionOf(const void* om, Shape shape, Section** out) const {
+    Section* section = nullptr;
+    if (int s = AnySectionOf(om, &section)) return s;
+    if (section->shape != shape) {
+        return status::Refuse(status::kWrongKind, "section " + Named(section->name) + " is a " +
+                                                      InfoOf(section->shape).name + " section, not a " +
+                                                      InfoOf(shape).name + " section");
+    }
+    *out = section;
+    return 0;
+}
+
+int Model::EditSection(Section& section, std::span<const double> dims) {
+    if (int s = CheckDims(section.shape, section.name, dims)) return s;
+    section.dims.assign(dims.begin(), dims.end());
+    return 0;
+}
+
+int Model::EditSketchSection(Section& section, unsigned sketch) {
+    const Sketch* found = nullptr;
+    if (int s = SketchOf(sketch, &found)) return s;
+    section.sketch = sketch;
+    return 0;
+}
+
+std::array<double, 2> Model::BoundingBoxCenter(const Section& sketch_section) const {
+    const auto* sketch = static_cast<const Sketch*>(Find(sketch_section.sketch));
+    std::array<double, 2> low = sketch->outline.front(), high = low;
+    for (const auto& point : sketch->outline) {
+        for (int i = 0; i < 2; ++i) {
+            low[i] = std::min(low[i], point[i]);
+            high[i] = std::max(high[i], point[i]);
+        }
+    }
+    return {(low[0] + high[0]) / 2.0, (low[1] + high[1]) / 2.0};
+}
+
+int Model::AddBeam(unsigned curve, Beam** out) {
+    const Curve* found = nullptr;
+    if (int s = CurveOf(curve, &found)) return s;
+    if (beam_by_curve_.count(curve) != 0) {
+        return status::Refuse(status::kBeamExists, "curve " + Named(found->name) + " has an idealized beam already");
+    }
+    auto beam = std::make_unique<Beam>();
+    beam->kind = Kind::kBeam;
+    beam->curve = curve;
+    Beam* raw = Insert(std::move(beam));
+    beam_by_curve_.emplace(curve, raw);
+    beams_.push_back(raw);
+    *out = raw;
+    return 0;
+}
+
+int Model::FindBeam(unsigned curve, Beam** out) const {
+    const Curve* found = nullptr;
+    if (int s = CurveOf(curve, &found)) return s;
+    auto it = beam_by_curve_.find(curve);
+    *out = it == beam_by_curve_.end() ? nullptr : it->second;
+    return 0;
+}
+
+int Model::BeamOf(const void* om, Beam** out) const {
+    Object* object = Find(om);
+    if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object at " + Describe(om));
+    if (object->kind != Kind::kBeam) {
+        return status::Refuse(status::kWrongKind,
+                              "#" + std::to_string(object->tag) + " is " + KindName(object->kind) + ", not an idealized beam");
+    }
+    *out = static_cast<Beam*>(object);
+    return 0;
+}
+
+int Model::SetMaterial(Beam& beam, unsigned material) {
+    if (material != 0) {
+        const Object* object = Find(material);
+        if (object == nullptr) {
+            return status::Refuse(status::kUnknownHandle, "no host object has tag " + std::to_string(material));
+        }
+        if (object->kind != Kind::kMaterial) {
+            return status::Refuse(status::kWrongKind, "tag " + std::to_string(material) + " is " +
+                                                          KindName(object->kind) + ", not a material");
+        }
+    }
+    beam.material = material;
+    return 0;
+}
+
+int Model::SetSection(Beam& beam, const void* om) {
+    Section* section = nullptr;
+    if (om != nullptr) {
+        if (int s = AnySectionOf(om, &section)) return s;
+    }
+    beam.section = section;
+    return 0;
+}
+
+int Model::SetPrefix(Beam& beam, const TEXT_s* prefix) {
+    if (prefix == nullptr || prefix->null) {
+        return status::Refuse(status::kNullText, "the mesh collector prefix must not be null");
+    }
+    beam.prefix = prefix->units;
+    return 0;
+}
+
+int Model::SetOffset(Beam&, std::array<double, 2>& which, const double* xy) {
+    if (!std::isfinite(xy[0]) || !std::isfinite(xy[1])) {
+        return status::Refuse(status::kBadValue, "an offset must be finite, got (" + Num(xy[0]) + ", " + Num(xy[1]) + ")");
+    }
+    which = {xy[0], xy[1]};
+    return 0;
+}
+
+int Model::SetXOffset(Beam&, double& which, double value) {
+    if (!std::isfinite(value)) {
+        return status::Refuse(status::kBadValue, "an x-offset must be finite, got " + Num(value));
+    }
+    which = value;
+    return 0;
+}
+
+int Model::SetOrientation(Beam& beam, const double* v, int axis, unsigned char flipy, unsigned char flipz) {
+    if (!Finite(std::span<const double>(v, 3)) || (v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0)) {
+        return status::Refuse(status::kBadValue, "the orientation vector must be finite and not zero, got (" +
+                                                     Num(v[0]) + ", " + Num(v[1]) + ", " + Num(v[2]) + ")");
+    }
+    if (axis < 0 || axis >= kAxisCount) {
+        return status::Refuse(status::kBadAxis, "no orientation axis has the value " + std::to_string(axis));
+    }
+    beam.orientation = Orientation{{v[0], v[1], v[2]}, axis, flipy, flipz};
+    return 0;
+}
+
+Model& TheModel() {
+    static Model* model = new Model;
+    return *model;
+}
+
+}  // namespace velkor::host

@@ -1,0 +1,146 @@
+// The host's model: curves, materials, sketches, beam sections of ten shapes
+// and idealized beams, reached by tag or by OM tagged object (the object's
+// address). Touched on the host main thread only. Every change is validated
+// whole before anything is written, so a refused call changes nothing.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "host/text.hpp"
+
+namespace velkor::host {
+
+// Kind codes shared with velkor.RemotingProtocol, which picks the Java class
+// by them; a section's code is kSectionBase plus its shape.
+enum class Kind : int {
+    kManager = 1,
+    kSectionCollection = 2,
+    kBeamCollection = 3,
+    kCurve = 4,
+    kMaterial = 5,
+    kSketch = 6,
+    kBeam = 8,
+    kSectionBase = 10,
+};
+
+// Ordinals of velkor.cadcaeprep.IBeamSection.Sectiontype.
+enum class Shape : int { kBar, kBox, kChan, kHexa, kI, kL, kRod, kSketch, kT, kTube };
+inline constexpr int kShapeCount = 10;
+
+// Ordinals of velkor.cadcaeprep.OrientationByVector.OrientAxis.
+inline constexpr int kAxisCount = 2;
+
+// Fixed tags of the objects that exist from the start.
+inline constexpr unsigned kManagerTag = 1;
+inline constexpr unsigned kSectionCollectionTag = 2;
+inline constexpr unsigned kBeamCollectionTag = 3;
+
+struct ShapeInfo {
+    const char* name;                 // as in messages: "bar", "box", ...
+    std::vector<const char*> dims;    // dimension names, in slot and edit order
+};
+const ShapeInfo& InfoOf(Shape shape);
+
+struct Object {
+    Kind kind;
+    unsigned tag;
+    std::u16string name;
+    virtual ~Object() = default;
+    int KindCode() const;
+};
+
+struct Curve : Object {
+    std::array<double, 3> start{}, end{};
+};
+struct Material : Object {};
+struct Sketch : Object {
+    std::vector<std::array<double, 2>> outline;
+};
+
+struct Section : Object {
+    Shape shape{};
+    std::vector<double> dims;   // in the order of InfoOf(shape).dims
+    unsigned sketch = 0;        // sketch sections only
+};
+
+struct Orientation {
+    std::array<double, 3> vector{0.0, 0.0, 1.0};
+    int axis = 0;
+    unsigned char flipy = 0;
+    unsigned char flipz = 0;
+};
+
+struct Beam : Object {
+    unsigned curve = 0;
+    unsigned material = 0;
+    Section* section = nullptr;
+    std::u16string prefix;
+    std::array<double, 2> offset_start{}, offset_end{};
+    double xoffset_start = 0.0, xoffset_end = 0.0;
+    Orientation orientation;
+};
+
+class Model {
+public:
+    Model();
+
+    Object* Find(unsigned tag) const;
+    Object* Find(const void* om_tagged_object) const;
+    std::string Describe(const void* om_tagged_object) const;
+
+    // Each returns 0 or a status recorded with status::Refuse.
+    int CheckManager(unsigned tag) const;
+    int AddCurve(const std::u16string* name, std::array<double, 3> start, std::array<double, 3> end,
+                 Curve** out);
+    int AddMaterial(const std::u16string* name, Material** out);
+    int AddSketch(const std::u16string* name, std::vector<std::array<double, 2>> outline, Sketch** out);
+
+    int AddSection(Shape shape, const TEXT_s* name, std::span<const double> dims, unsigned sketch,
+                   Section** out);
+    int FindSection(const TEXT_s* name, Section** out) const;
+    int SectionOf(const void* om, Shape shape, Section** out) const;   // shape checked
+    int AnySectionOf(const void* om, Section** out) const;
+    int EditSection(Section& section, std::span<const double> dims);
+    int EditSketchSection(Section& section, unsigned sketch);
+    std::array<double, 2> BoundingBoxCenter(const Section& sketch_section) const;
+
+    int AddBeam(unsigned curve, Beam** out);
+    int FindBeam(unsigned curve, Beam** out) const;
+    int BeamOf(const void* om, Beam** out) const;
+    int SetMaterial(Beam& beam, unsigned material);
+    int SetSection(Beam& beam, const void* section);
+    int SetPrefix(Beam& beam, const TEXT_s* prefix);
+    int SetOffset(Beam& beam, std::array<double, 2>& which, const double* xy);
+    int SetXOffset(Beam& beam, double& which, double value);
+    int SetOrientation(Beam& beam, const double* vector, int axis, unsigned char flipy, unsigned char flipz);
+
+    const std::vector<Section*>& Sections() const { return sections_; }
+    const std::vector<Beam*>& Beams() const { return beams_; }
+
+private:
+    template <class T>
+    T* Insert(std::unique_ptr<T> object);
+    int CheckName(const std::u16string* name, const char* what) const;
+    int CheckDims(Shape shape, const std::u16string& name, std::span<const double> dims) const;
+    int SketchOf(unsigned tag, const Sketch** out) const;
+    int CurveOf(unsigned tag, const Curve** out) const;
+
+    unsigned next_tag_ = 100;
+    std::unordered_map<unsigned, std::unique_ptr<Object>> by_tag_;
+    std::unordered_set<const Object*> live_;
+    std::unordered_map<std::u16string, Section*> section_by_name_;
+    std::unordered_map<unsigned, Beam*> beam_by_curve_;
+    std::vector<Section*> sections_;
+    std::vector<Beam*> beams_;
+};
+
+// The one model of the process; main thread only.
+Model& TheModel();
+
+}  // namespace velkor::host

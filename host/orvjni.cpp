@@ -1,0 +1,360 @@
+// The Java bridge utility library: Velkor::ORVJni on top of the host model.
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "bridge/host_services.hpp"
+#include "host/control.hpp"
+#include "host/fault_memory.hpp"
+#include "host/java_support.hpp"
+#include "host/main_thread.hpp"
+#include "host/model.hpp"
+#include "host/status.hpp"
+#include "host/text.hpp"
+
+namespace Velkor {
+
+using velkor::host::counters;
+using velkor::host::Java;
+using velkor::host::MainThread;
+using velkor::host::TheModel;
+namespace status = velkor::host::status;
+
+namespace {
+
+[[noreturn]] void Fail(int code, std::string message) {
+    throw ORVJni::ORVException{status::Refuse(code, std::move(message))};
+}
+
+// Services that report failure by ORVException can be told to fail by tests.
+void Inject(const char* service) {
+    if (int s = velkor::host::Injected("ORVJni", service)) throw ORVJni::ORVException{s};
+}
+
+void RequireStarted() {
+    if (!velkor::host::JavaReady() || !MainThread::Started()) Fail(status::kHostNotStarted, "the host is not started");
+}
+
+void RequireMainThread(const char* service) {
+    RequireStarted();
+    if (!MainThread::IsCurrent()) {
+        counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
+        Fail(status::kOffMainThread, std::string("ORVJni::") + service + " called off the host main thread");
+    }
+}
+
+// The tag a Java object carries, or an ORVException.
+unsigned TagOf(JNIEnv* env, jobject object) {
+    RequireStarted();
+    if (object == nullptr) Fail(status::kNullObject, "a host object must not be null");
+    if (!env->IsInstanceOf(object, Java().host_object)) Fail(status::kNotAHostObject, "the object is not a host object");
+    return static_cast<unsigned>(env->GetIntField(object, Java().tag));
+}
+
+struct DeferredCall {
+    ORVJni::DeferredFunction thunk = nullptr;
+    jobject self = nullptr;
+    const jvalue* args = nullptr;
+    velkor::host::ResultKind kind = velkor::host::ResultKind::kUnknown;
+    jvalue value{};
+    jobject result = nullptr;        // global reference to an object result
+    jobject exception = nullptr;     // global reference to the exception left pending
+    bool escaped = false;
+    bool no_frame = false;
+};
+
+void RunDeferredCall(void* context, JNIEnv* env) {
+    auto& call = *static_cast<DeferredCall*>(context);
+    // Every local reference made by the call is released with this frame.
+    if (env->PushLocalFrame(16) != JNI_OK) {
+        call.no_frame = true;
+        env->ExceptionClear();
+        return;
+    }
+    try {
+        call.value = call.thunk(env, call.self, call.args);
+    } catch (...) {
+        call.escaped = true;
+        call.value = jvalue{};
+    }
+    if (env->ExceptionCheck()) {
+        jthrowable pending = env->ExceptionOccurred();
+        env->ExceptionClear();
+        call.exception = velkor::host::NewGlobal(env, pending);
+    }
+    if (call.kind == velkor::host::ResultKind::kObject && call.value.l != nullptr) {
+        call.result = velkor::host::NewGlobal(env, call.value.l);
+        call.value.l = nullptr;
+    }
+    env->PopLocalFrame(nullptr);
+}
+
+struct StepCall {
+    ORVJni::IteratorFunction step = nullptr;
+    unsigned position = 0;
+    unsigned next = 0;
+    int status = 0;
+    std::string message;
+    bool found = false;
+    int kind_code = 0;
+    unsigned tag = 0;
+    bool escaped = false;
+};
+
+void RunStep(void* context, JNIEnv*) {
+    auto& call = *static_cast<StepCall*>(context);
+    try {
+        void* item = nullptr;
+        call.status = call.step(call.position, &call.next, &item);
+        if (call.status != 0) {
+            call.message = status::TakeMessage(call.status);
+            return;
+        }
+        if (item == nullptr) return;
+        const velkor::host::Object* object = TheModel().Find(item);
+        if (object == nullptr) {
+            call.status = status::kUnknownHandle;
+            call.message = "the collection step gave no host object";
+            return;
+        }
+        call.found = true;
+        call.kind_code = object->KindCode();
+        call.tag = object->tag;
+    } catch (...) {
+        call.escaped = true;
+    }
+}
+
+}  // namespace
+
+bool ORVJni::isInMainThread() { return MainThread::IsCurrent(); }
+
+void ORVJni::StartCall() {
+    Inject("StartCall");
+    RequireMainThread("StartCall");
+    // A message left by an earlier call must not be taken for this call's.
+    status::ClearMessage();
+    counters().calls_started.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The argument array holds the caller's own local references, used on the
+// main thread while the caller is blocked. HotSpot accepts this; -Xcheck:jni
+// rejects it as "Bad global or local ref passed to JNI".
+ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jobject self, const jvalue* args) {
+    Inject("RunAsDeferred");
+    if (MainThread::IsCurrent()) return JavaResult{thunk(env, self, args)};
+    RequireStarted();
+    // The thunk's jvalue carries no kind: the descriptor of the Java native
+    // method running here says whether .l is a reference to carry across.
+    DeferredCall call;
+    call.thunk = thunk;
+    call.self = self;
+    call.args = args;
+    call.kind = velkor::host::KindOfRunningNative(env);
+    if (!MainThread::Run(&RunDeferredCall, &call)) Fail(status::kHostNotStarted, "the host is not started");
+    counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
+    JavaResult result{call.value};
+    if (call.result != nullptr) {
+        result.value.l = env->NewLocalRef(call.result);
+        velkor::host::DeleteGlobal(env, call.result);
+    }
+    if (call.exception != nullptr) {
+        auto local = static_cast<jthrowable>(env->NewLocalRef(call.exception));
+        velkor::host::DeleteGlobal(env, call.exception);
+        env->Throw(local);
+    }
+    if (call.no_frame) Fail(status::kJavaFailure, "no local frame for the call on the host main thread");
+    if (call.escaped) Fail(status::kEscapedException, "an exception escaped the call on the host main thread");
+    return result;
+}
+
+void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
+    velkor::host::ThrowVelk(env, code, status::TakeMessage(code));
+}
+
+void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
+    velkor::host::ThrowFault(env, velkor::host::LastFaultSignal(), velkor::host::DescribeLastFault());
+}
+
+void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
+    Inject("GetOMTaggedObjectOfObject");
+    RequireMainThread("GetOMTaggedObjectOfObject");
+    if (object == nullptr) return nullptr;
+    const unsigned tag = TagOf(env, object);
+    velkor::host::Object* found = TheModel().Find(tag);
+    if (found == nullptr) Fail(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
+    return found;
+}
+
+unsigned int ORVJni::GetTagOfObject(JNIEnv* env, jobject object) {
+    Inject("GetTagOfObject");
+    return TagOf(env, object);
+}
+
+jobject ORVJni::GetRemotingProtocol(JNIEnv* env, jobject self) {
+    Inject("GetRemotingProtocol");
+    TagOf(env, self);
+    return env->GetObjectField(self, Java().protocol);
+}
+
+jobject ORVJni::GetObjectOfTag(JNIEnv* env, jobject protocol, int tag) {
+    Inject("GetObjectOfTag");
+    RequireMainThread("GetObjectOfTag");
+    if (tag == 0) return nullptr;
+    const velkor::host::Object* object = TheModel().Find(static_cast<unsigned>(tag));
+    if (object == nullptr) {
+        velkor::host::ThrowVelk(env, status::kUnknownHandle,
+                                "no host object has tag " + std::to_string(static_cast<unsigned>(tag)));
+        return nullptr;
+    }
+    return velkor::host::PeerOf(env, protocol, *object);
+}
+
+jobject ORVJni::GetObjectOfOMTaggedObject(JNIEnv* env, jobject protocol, const void* om) {
+    Inject("GetObjectOfOMTaggedObject");
+    RequireMainThread("GetObjectOfOMTaggedObject");
+    if (om == nullptr) return nullptr;
+    const velkor::host::Object* object = TheModel().Find(om);
+    if (object == nullptr) {
+        velkor::host::ThrowVelk(env, status::kUnknownHandle, "no host object at " + TheModel().Describe(om));
+        return nullptr;
+    }
+    return velkor::host::PeerOf(env, protocol, *object);
+}
+
+TEXT_s* ORVJni::ToText(JNIEnv* env, jstring string) {
+    Inject("ToText");
+    if (string == nullptr) return velkor::host::NewText({}, true);
+    const jsize length = env->GetStringLength(string);
+    std::u16string units(static_cast<std::size_t>(length), u'\0');
+    env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        Fail(status::kJavaFailure, "the string could not be read");
+    }
+    return velkor::host::NewText(std::move(units));
+}
+
+jstring ORVJni::ToString(JNIEnv* env, const TEXT_s* text) {
+    Inject("ToString");
+    if (text == nullptr || text->null) return nullptr;
+    return env->NewString(reinterpret_cast<const jchar*>(text->units.data()), static_cast<jsize>(text->units.size()));
+}
+
+void ORVJni::FreeText(TEXT_s* text) { velkor::host::DeleteText(text); }
+
+jobject ORVJni::ToEnum(JNIEnv* env, const char* class_path, int value) {
+    Inject("ToEnum");
+    jclass cls = env->FindClass(class_path);
+    if (cls == nullptr) {
+        env->ExceptionClear();
+        Fail(status::kNotAnEnum, std::string("no enum class ") + class_path);
+    }
+    const std::string values_signature = std::string("()[L") + class_path + ";";
+    jmethodID values = env->GetStaticMethodID(cls, "values", values_signature.c_str());
+    auto constants = values != nullptr ? static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, values)) : nullptr;
+    env->DeleteLocalRef(cls);
+    if (constants == nullptr || env->ExceptionCheck()) {
+        env->ExceptionClear();
+        Fail(status::kNotAnEnum, std::string(class_path) + " is not an enum class");
+    }
+    const jsize count = env->GetArrayLength(constants);
+    if (value < 0 || value >= count) {
+        env->DeleteLocalRef(constants);
+        Fail(status::kEnumOutOfRange, "no constant of " + std::string(class_path) + " has the value " +
+                                          std::to_string(value) + " (" + std::to_string(count) + " constants)");
+    }
+    jobject constant = env->GetObjectArrayElement(constants, value);
+    env->DeleteLocalRef(constants);
+    return constant;
+}
+
+int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
+    Inject("GetEnumValue");
+    RequireStarted();
+    if (constant == nullptr) Fail(status::kNullEnum, "an enum constant must not be null");
+    if (!env->IsInstanceOf(constant, Java().enum_base)) Fail(status::kNotAnEnum, "the object is not an enum constant");
+    const jint ordinal = env->CallIntMethod(constant, Java().ordinal);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        Fail(status::kJavaFailure, "the ordinal of the enum constant could not be read");
+    }
+    return ordinal;
+}
+
+namespace {
+
+jfieldID DoubleField(JNIEnv* env, jobject record, const char* field) {
+    if (record == nullptr) {
+        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
+                               std::string("the record is null (field \"") + field + "\")");
+        return nullptr;
+    }
+    jclass cls = env->GetObjectClass(record);
+    jfieldID id = env->GetFieldID(cls, field, "D");  // leaves NoSuchFieldError pending when missing
+    env->DeleteLocalRef(cls);
+    return id;
+}
+
+}  // namespace
+
+double ORVJni::GetDoubleStructElem(JNIEnv* env, jobject record, const char* field) {
+    jfieldID id = DoubleField(env, record, field);
+    return id != nullptr ? env->GetDoubleField(record, id) : 0.0;
+}
+
+void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field, double value) {
+    jfieldID id = DoubleField(env, record, field);
+    if (id != nullptr) env->SetDoubleField(record, id, value);
+}
+
+// One step per call, the cursor kept in the argument (a velkor.IteratorState).
+// The step itself runs on the host main thread; the Java objects are made here.
+bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, IteratorFunction step) {
+    if (!velkor::host::JavaReady() || !MainThread::Started()) {
+        velkor::host::ThrowVelk(env, status::kHostNotStarted, "the host is not started");
+        return false;
+    }
+    if (self == nullptr || !env->IsInstanceOf(self, Java().host_object)) {
+        velkor::host::ThrowNew(env, "java/lang/IllegalArgumentException", "the collection is not a host object");
+        return false;
+    }
+    if (cursor == nullptr) {
+        velkor::host::ThrowNew(env, "java/lang/NullPointerException", "the collection cursor is null");
+        return false;
+    }
+    if (!env->IsInstanceOf(cursor, Java().iterator_state)) {
+        velkor::host::ThrowNew(env, "java/lang/IllegalArgumentException",
+                               "the collection cursor is not a velkor.IteratorState");
+        return false;
+    }
+    if (step == nullptr) {
+        velkor::host::ThrowVelk(env, status::kUnknownHandle, "the collection gave no step function");
+        return false;
+    }
+    StepCall call;
+    call.step = step;
+    call.position = static_cast<unsigned>(env->GetIntField(cursor, Java().position));
+    MainThread::Run(&RunStep, &call);
+    if (call.escaped) {
+        velkor::host::ThrowVelk(env, status::kEscapedException, "an exception escaped the collection step");
+        return false;
+    }
+    if (call.status != 0) {
+        velkor::host::ThrowVelk(env, call.status, call.message);
+        return false;
+    }
+    jobject item = nullptr;
+    if (call.found) {
+        jobject protocol = env->GetObjectField(self, Java().protocol);
+        item = env->CallObjectMethod(protocol, Java().peer, call.kind_code, static_cast<jint>(call.tag));
+        env->DeleteLocalRef(protocol);
+        if (env->ExceptionCheck()) return false;
+    }
+    env->SetIntField(cursor, Java().position, static_cast<jint>(call.next));
+    env->SetObjectField(cursor, Java().current, item);
+    if (item != nullptr) env->DeleteLocalRef(item);
+    return call.found;
+}
+
+}  // namespace Velkor
