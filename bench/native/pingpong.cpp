@@ -1,0 +1,111 @@
+// Two-thread ping-pong: the floor of a cross-thread call on this machine.
+//
+//   bench_pingpong wait <round trips>   std::atomic<uint32_t>::wait/notify_one,
+//                                       the host main thread's wake-up primitive
+//   bench_pingpong spin <round trips>   both threads spin: the floor
+//
+// Prints the median and p99 of single round trips in nanoseconds.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// As in the host: the server waits on a request sequence, the caller on a
+// word of its own that the server sets and wakes.
+struct WaitChannel {
+    alignas(64) std::atomic<std::uint32_t> sequence{0};
+    alignas(64) std::atomic<std::uint32_t> done{0};
+    std::atomic<bool> stop{false};
+
+    void Serve() {
+        std::uint32_t seen = 0;
+        for (;;) {
+            std::uint32_t now;
+            while ((now = sequence.load(std::memory_order_acquire)) == seen) sequence.wait(seen, std::memory_order_acquire);
+            seen = now;
+            if (stop.load(std::memory_order_relaxed)) return;
+            done.store(1, std::memory_order_release);
+            done.notify_one();
+        }
+    }
+    void Call() {
+        done.store(0, std::memory_order_relaxed);
+        sequence.fetch_add(1, std::memory_order_release);
+        sequence.notify_one();
+        while (done.load(std::memory_order_acquire) == 0) done.wait(0, std::memory_order_acquire);
+    }
+    void Stop() {
+        stop.store(true);
+        sequence.fetch_add(1, std::memory_order_release);
+        sequence.notify_one();
+    }
+};
+
+struct SpinChannel {
+    alignas(64) std::atomic<std::uint32_t> sequence{0};
+    alignas(64) std::atomic<std::uint32_t> done{0};
+    std::atomic<bool> stop{false};
+
+    void Serve() {
+        std::uint32_t seen = 0;
+        for (;;) {
+            std::uint32_t now;
+            while ((now = sequence.load(std::memory_order_acquire)) == seen) __builtin_ia32_pause();
+            seen = now;
+            if (stop.load(std::memory_order_relaxed)) return;
+            done.store(now, std::memory_order_release);
+        }
+    }
+    void Call() {
+        const std::uint32_t ticket = sequence.fetch_add(1, std::memory_order_release) + 1;
+        while (done.load(std::memory_order_acquire) != ticket) __builtin_ia32_pause();
+    }
+    void Stop() {
+        stop.store(true);
+        sequence.fetch_add(1, std::memory_order_release);
+    }
+};
+
+template <class Channel>
+int Run(long round_trips) {
+    Channel channel;
+    std::thread server([&] { channel.Serve(); });
+    for (long i = 0; i < round_trips / 10; ++i) channel.Call();
+    std::vector<std::int64_t> samples(static_cast<std::size_t>(round_trips));
+    const auto start = Clock::now();
+    for (auto& sample : samples) {
+        const auto t0 = Clock::now();
+        channel.Call();
+        sample = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count();
+    }
+    const double elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    channel.Stop();
+    server.join();
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) { return samples[static_cast<std::size_t>(q * (samples.size() - 1))]; };
+    std::printf("median_ns=%lld p99_ns=%lld mean_ns=%.1f round_trips=%ld\n", static_cast<long long>(at(0.5)),
+                static_cast<long long>(at(0.99)), elapsed / round_trips, round_trips);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s wait|spin <round trips>\n", argv[0]);
+        return 2;
+    }
+    const long n = std::atol(argv[2]);
+    if (std::strcmp(argv[1], "wait") == 0) return Run<WaitChannel>(n);
+    if (std::strcmp(argv[1], "spin") == 0) return Run<SpinChannel>(n);
+    return 2;
+}
