@@ -1,0 +1,17 @@
+package velkor;
+
+/** A curve of the host model, on which an idealized beam can be made. */
+public final class Curve extends HostObject {
+    public Curve(RemotingProtocol protocol, int tag) {
+        super(protocol, tag);
+    }
+
+    public String name() {
+        return Host.nameOf(this);
+    }
+
+    @Override
+    public String toString() {
+        return "Curve " + name();
+    }
+}

@@ -1,0 +1,132 @@
+package velkor;
+
+import java.util.concurrent.Callable;
+import velkor.cadcaeprep.IBeamSectionCollection;
+import velkor.cadcaeprep.IdealizedBeamCollection;
+import velkor.cadcaeprep.IdealizedBeamManager;
+
+/**
+ * The entry point to the host: starts the host layer and its main thread, gives the beam manager
+ * and the two collections, builds curves, materials and sketches, and runs code on the host main
+ * thread.
+ *
+ * <p>The native libraries are found on {@code java.library.path}, or in the folder named by the
+ * system property {@code velkor.library.dir}. The property {@code velkor.host.wrongUniqueId} (a
+ * comma-separated list of interface names) makes those interfaces report a wrong unique ID from
+ * the start, for tests in a child JVM.
+ */
+public final class Host {
+    private static RemotingProtocol protocol;
+    private static boolean loaded;
+
+    private Host() {}
+
+    static synchronized void loadLibraries() {
+        if (loaded) return;
+        String dir = System.getProperty("velkor.library.dir");
+        for (String name : new String[] {"velkorhost", "velkorjava_cadcaeprep"}) {
+            if (dir == null) {
+                System.loadLibrary(name);
+            } else {
+                System.load(new java.io.File(dir, System.mapLibraryName(name)).getAbsolutePath());
+            }
+        }
+        loaded = true;
+    }
+
+    /** Starts the host layer once; later calls return at once. */
+    public static synchronized void start() {
+        if (protocol != null) return;
+        loadLibraries();
+        String wrong = System.getProperty("velkor.host.wrongUniqueId");
+        if (wrong != null) {
+            for (String name : wrong.split(",")) {
+                if (!name.isBlank()) HostControl.reportWrongUniqueId(name.trim(), true);
+            }
+        }
+        start0();
+        protocol = new RemotingProtocol();
+    }
+
+    private static synchronized RemotingProtocol protocol() {
+        start();
+        return protocol;
+    }
+
+    public static IdealizedBeamManager manager() {
+        return (IdealizedBeamManager) protocol().peer(RemotingProtocol.MANAGER, RemotingProtocol.MANAGER_TAG);
+    }
+
+    public static IBeamSectionCollection sections() {
+        return (IBeamSectionCollection)
+                protocol().peer(RemotingProtocol.SECTION_COLLECTION, RemotingProtocol.SECTION_COLLECTION_TAG);
+    }
+
+    public static IdealizedBeamCollection beams() {
+        return (IdealizedBeamCollection)
+                protocol().peer(RemotingProtocol.BEAM_COLLECTION, RemotingProtocol.BEAM_COLLECTION_TAG);
+    }
+
+    /** A straight curve between two distinct points. */
+    public static Curve newCurve(String name, Vector3d start, Vector3d end) {
+        RemotingProtocol p = protocol();
+        int tag = newCurve0(name, coordinates(start), coordinates(end));
+        return (Curve) p.peer(RemotingProtocol.CURVE, tag);
+    }
+
+    public static Material newMaterial(String name) {
+        RemotingProtocol p = protocol();
+        return (Material) p.peer(RemotingProtocol.MATERIAL, newMaterial0(name));
+    }
+
+    /** A sketch whose outline runs through at least three points. */
+    public static Sketch newSketch(String name, Point2d... outline) {
+        RemotingProtocol p = protocol();
+        double[] xy = new double[outline.length * 2];
+        for (int i = 0; i < outline.length; i++) {
+            xy[2 * i] = outline[i].x;
+            xy[2 * i + 1] = outline[i].y;
+        }
+        return (Sketch) p.peer(RemotingProtocol.SKETCH, newSketch0(name, xy));
+    }
+
+    /**
+     * Runs the task on the host main thread and returns its result; its exception, checked ones
+     * included, is thrown here. Host calls made inside the task run directly, without hand-over. A
+     * task that waits for another thread's host call never ends.
+     */
+    @SuppressWarnings("unchecked")
+    public static <T> T onMainThread(Callable<T> task) {
+        protocol();
+        return (T) runOnMainThread0(task);
+    }
+
+    public static void onMainThread(Runnable task) {
+        onMainThread(() -> {
+            task.run();
+            return null;
+        });
+    }
+
+    public static boolean isMainThread() {
+        protocol();
+        return isMainThread0();
+    }
+
+    static String nameOf(HostObject object) {
+        return name0(object.tag);
+    }
+
+    private static double[] coordinates(Vector3d v) {
+        if (v == null) throw new NullPointerException("a curve end point is null");
+        return new double[] {v.x, v.y, v.z};
+    }
+
+    private static native boolean start0();
+    private static native boolean isMainThread0();
+    private static native int newCurve0(String name, double[] start, double[] end);
+    private static native int newMaterial0(String name);
+    private static native int newSketch0(String name, double[] outline);
+    private static native String name0(int tag);
+    private static native Object runOnMainThread0(Callable<?> task);
+}

@@ -1,0 +1,138 @@
+package velkor;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * What tests observe and steer in the host layer: counters, the operation log, and failures
+ * injected into the next calls of a chosen operation.
+ *
+ * <p>An operation is named by its interface ("Velkor.CADCAEPrep.BeamSectionBar") and its name as
+ * in the Java API ("w", "edit", "addBeamSectionRod"; "step" for a collection step), or by the
+ * interface "ORVJni" and a bridge service ("ToText", "GetEnumValue", "RunAsDeferred", ...).
+ */
+public final class HostControl {
+    static {
+        Host.loadLibraries();
+    }
+
+    private HostControl() {}
+
+    /** What an injected failure does inside the chosen operation. */
+    public enum Fault {
+        /** The operation returns the given status code (a service throws an ORVException with it). */
+        STATUS,
+        /** The operation throws the bridge's ORVException with the given code. */
+        ORV_EXCEPTION,
+        /** A write through a null pointer. */
+        NULL_WRITE,
+        /** A thrown std::runtime_error. */
+        RUNTIME_ERROR,
+        /** A thrown C++ object of a type that is no std::exception. */
+        FOREIGN_THROW,
+        /** A read of an address that is never mapped. */
+        UNMAPPED_READ,
+        /** An integer division by zero. */
+        DIVIDE_BY_ZERO,
+        /** An illegal instruction. */
+        ILLEGAL_INSTRUCTION,
+    }
+
+    /** One entry of the operation log. */
+    public record Operation(String iface, String operation, String arguments, boolean onMainThread, long threadId) {
+        /** "operation(arguments)". */
+        public String call() {
+            return operation + "(" + arguments + ")";
+        }
+    }
+
+    /** Host texts made and not yet freed. */
+    public static long textsAlive() {
+        return counter0(0);
+    }
+
+    /** Global references the layer holds for calls in flight. */
+    public static long globalRefs() {
+        return counter0(1);
+    }
+
+    /** Host interface operations that ran (on the main thread). */
+    public static long hostOperations() {
+        return counter0(2);
+    }
+
+    /** Host operations and main-thread services entered off the host main thread (and refused). */
+    public static long offMainThreadOperations() {
+        return counter0(3);
+    }
+
+    /** Calls handed to the host main thread by RunAsDeferred. */
+    public static long deferredCalls() {
+        return counter0(4);
+    }
+
+    /** Faults and C++ exceptions the fault filter accepted. */
+    public static long faultsFiltered() {
+        return counter0(5);
+    }
+
+    /** Calls started with StartCall. */
+    public static long callsStarted() {
+        return counter0(6);
+    }
+
+    /** Injects the fault into the next call of the operation. */
+    public static void injectNext(String iface, String operation, Fault fault, int code) {
+        inject(iface, operation, fault, code, 1);
+    }
+
+    /** Injects the fault into the next {@code times} calls (negative: every call until cleared). */
+    public static void inject(String iface, String operation, Fault fault, int code, int times) {
+        arm0(iface, operation, fault.ordinal(), code, times);
+    }
+
+    public static void clearInjections() {
+        disarm0();
+    }
+
+    /**
+     * Makes slot 0 of the interface report a wrong unique ID. The library checks the ID once, on
+     * the first call of a class, so set this before that call (or in a child JVM through the
+     * system property {@code velkor.host.wrongUniqueId}).
+     */
+    public static void reportWrongUniqueId(String iface, boolean wrong) {
+        wrongUniqueId0(iface, wrong);
+    }
+
+    /** How often the interface was looked up by name. */
+    public static long lookups(String iface) {
+        return lookups0(iface);
+    }
+
+    public static void startLog() {
+        startLog0();
+    }
+
+    public static List<Operation> stopLog() {
+        List<Operation> entries = new ArrayList<>();
+        for (String line : stopLog0()) {
+            String[] f = line.split("\t", -1);
+            entries.add(new Operation(f[0], f[1], f[2], f[3].equals("1"), Long.parseLong(f[4])));
+        }
+        return entries;
+    }
+
+    /** Module names registered with the system services library. */
+    public static List<String> registeredModules() {
+        return List.of(registeredModules0());
+    }
+
+    private static native long counter0(int which);
+    private static native void arm0(String iface, String operation, int fault, int code, int times);
+    private static native void disarm0();
+    private static native void wrongUniqueId0(String iface, boolean wrong);
+    private static native long lookups0(String iface);
+    private static native void startLog0();
+    private static native String[] stopLog0();
+    private static native String[] registeredModules0();
+}

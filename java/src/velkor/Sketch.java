@@ -1,0 +1,17 @@
+package velkor;
+
+/** A closed planar outline of the host model, the shape of a sketch section. */
+public final class Sketch extends HostObject {
+    public Sketch(RemotingProtocol protocol, int tag) {
+        super(protocol, tag);
+    }
+
+    public String name() {
+        return Host.nameOf(this);
+    }
+
+    @Override
+    public String toString() {
+        return "Sketch " + name();
+    }
+}

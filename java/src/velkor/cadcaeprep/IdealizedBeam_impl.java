@@ -1,0 +1,66 @@
+package velkor.cadcaeprep;
+
+import velkor.Curve;
+import velkor.HostObject;
+import velkor.Material;
+import velkor.Point2d;
+import velkor.RemotingProtocol;
+import velkor.Vector3d;
+
+public final class IdealizedBeam_impl extends HostObject implements IdealizedBeam {
+    public IdealizedBeam_impl(RemotingProtocol protocol, int tag) {
+        super(protocol, tag);
+    }
+
+    @Override
+    public native Curve curve();
+
+    @Override
+    public native Material material();
+
+    @Override
+    public native void setMaterial(Material material);
+
+    @Override
+    public native IBeamSection section();
+
+    @Override
+    public native void setSection(IBeamSection section);
+
+    @Override
+    public native String meshCollectorPrefix();
+
+    @Override
+    public native void setMeshCollectorPrefix(String prefix);
+
+    @Override
+    public native Point2d offsetStart();
+
+    @Override
+    public native void setOffsetStart(Point2d offset);
+
+    @Override
+    public native Point2d offsetEnd();
+
+    @Override
+    public native void setOffsetEnd(Point2d offset);
+
+    @Override
+    public native double xoffsetStart();
+
+    @Override
+    public native void setXOffsetStart(double offset);
+
+    @Override
+    public native double xoffsetEnd();
+
+    @Override
+    public native void setXOffsetEnd(double offset);
+
+    @Override
+    public native OrientationByVectorData getOrientationByVector();
+
+    @Override
+    public native void setOrientationByVector(
+            Vector3d vector, OrientationByVector.OrientAxis axis, boolean flipy, boolean flipz);
+}
