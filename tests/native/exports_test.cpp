@@ -1,1 +1,49 @@
+// The built library as the loader sees it: exactly the 76 JNI names, and the
+// three host libraries as its dependencies.
+#include <cstdio>
+#include <set>
+#include <sstream>
+
 #include "tests/native/support.hpp"
+
+namespace velkor::test {
+namespace {
+
+std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+TEST(Exports, AreExactlyTheNativeMethods) {
+    std::string table = Output(std::string("nm -D --defined-only ") + VELKOR_LIBRARY_PATH);
+    ASSERT_FALSE(table.empty()) << "nm gave nothing";
+    std::set<std::string> exported;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string address, type, name;
+        fields >> address >> type >> name;
+        if (!name.empty()) exported.insert(name);
+    }
+    std::set<std::string> expected;
+    for (const Method& m : Methods()) expected.insert(m.Export());
+    EXPECT_EQ(exported, expected);
+    EXPECT_EQ(expected.size(), 76u);
+    EXPECT_TRUE(expected.count("Java_velkor_cadcaeprep_IBeamSectionCollection_1impl__1find_1next"));
+    EXPECT_TRUE(expected.count("Java_velkor_cadcaeprep_IdealizedBeam_1impl_setXOffsetEnd"));
+}
+
+TEST(Exports, NeedsTheThreeHostLibraries) {
+    std::string dynamic = Output(std::string("readelf -d ") + VELKOR_LIBRARY_PATH);
+    for (const char* library : {"libvelkorjavacoreutils.so", "liborv.so", "libhalm.so"})
+        EXPECT_THAT(dynamic, ::testing::HasSubstr(std::string("(NEEDED)             Shared library: [") + library + "]"));
+    EXPECT_THAT(dynamic, ::testing::Not(::testing::HasSubstr("libvelkorrecording")));
+}
+
+}  // namespace
+}  // namespace velkor::test

@@ -22,6 +22,12 @@ protected:
     }
     void TearDown() override { rec::Reset(); }
 
+    // A clean host within one test; the library keeps its caches.
+    void Restart() {
+        rec::Reset();
+        self = rec::Obj("self");
+    }
+
     // The library caches each interface for the process; a test about the
     // first call of a class needs a process of its own, as ctest gives it.
     bool Cached(const Method& m) const { return rec::EverLookedUp(m.FullIface()); }

@@ -125,6 +125,7 @@ std::string EnvPrefix(JNIEnv* env) {
 
 // Written so that no optimiser can prove the pointer null or the divisor zero.
 int* volatile g_null = nullptr;
+volatile int g_one = 1;
 volatile int g_zero = 0;
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThroughNull() {
@@ -132,7 +133,7 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThrough
 }
 
 __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
-    return 1 / g_zero;
+    return g_one / g_zero;
 }
 
 void StopWorker(State& s) {
