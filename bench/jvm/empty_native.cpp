@@ -1,0 +1,19 @@
+// The baseline of the JVM figures: a native method of the same shape as
+// BeamSectionBar_impl.h (instance, no arguments, double result) that does
+// nothing; and the allocation counts of the preloaded counter, when present.
+#include <dlfcn.h>
+#include <jni.h>
+
+extern "C" {
+
+JNIEXPORT jdouble JNICALL Java_velkor_bench_EmptyNative_h(JNIEnv*, jobject) { return 0.0; }
+
+// Heap allocations made so far on the calling thread, or -1 when the counter
+// is not preloaded.
+JNIEXPORT jlong JNICALL Java_velkor_bench_EmptyNative_threadAllocations(JNIEnv*, jclass) {
+    using Counter = long (*)();
+    static const Counter counter = reinterpret_cast<Counter>(dlsym(RTLD_DEFAULT, "BenchMalloc_ThreadAllocations"));
+    return counter != nullptr ? counter() : -1;
+}
+
+}

@@ -1,0 +1,185 @@
+package velkor.bench;
+
+import java.lang.management.ManagementFactory;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicBoolean;
+import velkor.Host;
+import velkor.cadcaeprep.BeamSectionBar;
+
+/**
+ * One JVM run of the call benchmarks; prints {@code key=value} lines for the report.
+ *
+ * <pre>
+ *   direct                  h on the host main thread against an empty native method
+ *   deferred                h from a Java thread: single round trips
+ *   throughput T... SECONDS h from T threads at once, for each T
+ * </pre>
+ */
+public final class CallBench {
+    static volatile double sink;
+
+    private static final com.sun.management.ThreadMXBean THREADS =
+            (com.sun.management.ThreadMXBean) ManagementFactory.getThreadMXBean();
+
+    public static void main(String[] args) throws Exception {
+        Host.start();
+        BeamSectionBar bar = Host.manager().addBeamSectionBar("bench bar", 0.25, 0.5);
+        switch (args[0]) {
+            case "direct" -> direct(bar);
+            case "deferred" -> deferred(bar);
+            case "throughput" -> throughput(bar, args);
+            default -> throw new IllegalArgumentException(args[0]);
+        }
+    }
+
+    interface Loop {
+        double run(int calls);
+    }
+
+    static double nsPerCall(Loop loop, int calls) {
+        long t0 = System.nanoTime();
+        sink = loop.run(calls);
+        return (double) (System.nanoTime() - t0) / calls;
+    }
+
+    static double median(double[] values) {
+        double[] sorted = values.clone();
+        Arrays.sort(sorted);
+        int n = sorted.length;
+        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+    // On the host main thread: h runs its direct path there.
+    static void direct(BeamSectionBar bar) {
+        EmptyNative empty = new EmptyNative();
+        Loop callH = calls -> {
+            double s = 0;
+            for (int i = 0; i < calls; i++) s += bar.h();
+            return s;
+        };
+        Loop callEmpty = calls -> {
+            double s = 0;
+            for (int i = 0; i < calls; i++) s += empty.h();
+            return s;
+        };
+        String out = Host.onMainThread(() -> {
+            final int calls = 200_000;
+            for (int i = 0; i < 10; i++) {
+                nsPerCall(callH, calls);
+                nsPerCall(callEmpty, calls);
+            }
+            final int rounds = 15;
+            double[] h = new double[rounds];
+            double[] e = new double[rounds];
+            for (int r = 0; r < rounds; r++) {
+                // Alternate the order so that drift falls on both alike.
+                if (r % 2 == 0) {
+                    h[r] = nsPerCall(callH, calls);
+                    e[r] = nsPerCall(callEmpty, calls);
+                } else {
+                    e[r] = nsPerCall(callEmpty, calls);
+                    h[r] = nsPerCall(callH, calls);
+                }
+            }
+            long bytes0 = THREADS.getCurrentThreadAllocatedBytes();
+            long mallocs0 = EmptyNative.threadAllocations();
+            sink = callH.run(calls);
+            long mallocs1 = EmptyNative.threadAllocations();
+            long bytes1 = THREADS.getCurrentThreadAllocatedBytes();
+            return String.format("direct h_ns=%.2f empty_ns=%.2f bytes_per_call=%.4f mallocs_per_call=%.4f",
+                    median(h), median(e), (double) (bytes1 - bytes0) / calls,
+                    mallocs0 < 0 ? -1.0 : (double) (mallocs1 - mallocs0) / calls);
+        });
+        System.out.println(out);
+    }
+
+    static long mainThreadAllocations() {
+        return Host.onMainThread(EmptyNative::threadAllocations);
+    }
+
+    // From this Java thread, which is not the host main thread.
+    static void deferred(BeamSectionBar bar) {
+        if (Host.isMainThread()) throw new IllegalStateException("the harness must not run on the host main thread");
+        for (int i = 0; i < 200_000; i++) sink = bar.h();
+        final int calls = 200_000;
+        long[] samples = new long[calls];
+        for (int i = 0; i < calls; i++) {
+            long t0 = System.nanoTime();
+            sink = bar.h();
+            samples[i] = System.nanoTime() - t0;
+        }
+        Arrays.sort(samples);
+        // Allocations, outside the timed loop: this thread's and the main thread's.
+        long idle0 = mainThreadAllocations();
+        long idle1 = mainThreadAllocations();
+        long main0 = mainThreadAllocations();
+        long bytes0 = THREADS.getCurrentThreadAllocatedBytes();
+        long mallocs0 = EmptyNative.threadAllocations();
+        for (int i = 0; i < calls; i++) sink = bar.h();
+        long mallocs1 = EmptyNative.threadAllocations();
+        long bytes1 = THREADS.getCurrentThreadAllocatedBytes();
+        long main1 = mainThreadAllocations();
+        System.out.printf("deferred median_ns=%d p99_ns=%d p999_ns=%d bytes_per_call=%.4f caller_mallocs_per_call=%.4f"
+                        + " main_mallocs_per_call=%.4f%n",
+                samples[calls / 2], samples[(int) (calls * 0.99)], samples[(int) (calls * 0.999)],
+                (double) (bytes1 - bytes0) / calls, mallocs0 < 0 ? -1.0 : (double) (mallocs1 - mallocs0) / calls,
+                idle0 < 0 ? -1.0 : (double) ((main1 - main0) - (idle1 - idle0)) / calls);
+    }
+
+    static long hostMainThreadId() {
+        for (Thread t : Thread.getAllStackTraces().keySet()) {
+            if (t.getName().equals("velkor-host-main")) return t.getId();
+        }
+        return -1;
+    }
+
+    // T threads call h as fast as they can; all calls funnel through the host main thread.
+    static void throughput(BeamSectionBar bar, String[] args) throws Exception {
+        double seconds = Double.parseDouble(args[args.length - 1]);
+        long mainId = hostMainThreadId();
+        for (int a = 1; a < args.length - 1; a++) {
+            int threads = Integer.parseInt(args[a]);
+            // One padded counter per thread, written only by its thread.
+            long[] counts = new long[threads * 16];
+            AtomicBoolean stop = new AtomicBoolean();
+            CountDownLatch ready = new CountDownLatch(threads);
+            List<Thread> workers = new ArrayList<>();
+            for (int t = 0; t < threads; t++) {
+                final int slot = t * 16;
+                Thread worker = new Thread(() -> {
+                    ready.countDown();
+                    double s = 0;
+                    long n = 0;
+                    while (!stop.get()) {
+                        s += bar.h();
+                        counts[slot] = ++n;
+                    }
+                    sink = s;
+                }, "caller-" + t);
+                worker.start();
+                workers.add(worker);
+            }
+            ready.await();
+            Thread.sleep((long) (seconds * 500));  // warm-up
+            long[] start = new long[threads];
+            for (int t = 0; t < threads; t++) start[t] = counts[t * 16];
+            long cpu0 = mainId >= 0 ? THREADS.getThreadCpuTime(mainId) : -1;
+            long t0 = System.nanoTime();
+            Thread.sleep((long) (seconds * 1000));
+            long elapsed = System.nanoTime() - t0;
+            long cpu1 = mainId >= 0 ? THREADS.getThreadCpuTime(mainId) : -1;
+            long[] done = new long[threads];
+            for (int t = 0; t < threads; t++) done[t] = counts[t * 16] - start[t];
+            stop.set(true);
+            for (Thread w : workers) w.join();
+            long total = Arrays.stream(done).sum();
+            long min = Arrays.stream(done).min().getAsLong();
+            long max = Arrays.stream(done).max().getAsLong();
+            System.out.printf("throughput threads=%d calls_per_s=%.0f min_thread=%d max_thread=%d main_cpu_ns_per_call=%.1f%n",
+                    threads, total * 1e9 / elapsed, min, max, cpu0 < 0 ? -1.0 : (double) (cpu1 - cpu0) / total);
+        }
+    }
+}
