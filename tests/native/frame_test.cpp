@@ -273,7 +273,7 @@ TEST_F(Frame, AThrownExceptionCannotResumeAndIsHandled) {
 void ExitFromPreviousHandler(int) {
     const char message[] = "previous handler reached\n";
     (void)!write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(rec::CountOf("ORV_wnt_jni_exception") == 1 ? 3 : 4);
+    _exit(rec::FaultsOffered() == 1 ? 3 : 4);
 }
 
 void InstallPreviousHandler() {

@@ -3,8 +3,9 @@
 
 namespace System::L10N {
 
-LibraryRegistrant::LibraryRegistrant(const char* module_name) : state_{nullptr, nullptr} {
+LibraryRegistrant::LibraryRegistrant(const char* module_name) : state_{} {
     rec::NoteRegistrant(module_name);
+    state_[0] = this;
 }
 
 }  // namespace System::L10N

@@ -119,8 +119,11 @@ Action RecordSlot(const FakeInterface* self, typename K::Arg... args) {
 
 // Records, then fails as scripted. The fault happens with no string alive in
 // this frame, since the guard's jump skips destructors.
+// The first parameter has the library's own type, void*: sanitizers check
+// calls through a pointer against the function's exact type.
 template <int N, class... K>
-int SlotFn(FakeInterface* self, typename K::Arg... args) {
+int SlotFn(void* object, typename K::Arg... args) {
+    auto* self = static_cast<FakeInterface*>(object);
     Action action = Apply(RecordSlot<N, K...>(self, args...), nullptr);
     const SlotScript script = Slot(self->short_name, N);
     int status = action.failure == Failure::Status ? action.code : script.status;
@@ -131,7 +134,8 @@ int SlotFn(FakeInterface* self, typename K::Arg... args) {
     return status;
 }
 
-unsigned int ReportUniqueId(FakeInterface* self) {
+unsigned int ReportUniqueId(void* object) {
+    auto* self = static_cast<FakeInterface*>(object);
     Action action = Apply(Record(SlotName<0>(self), SlotName<0>(self), nullptr), nullptr);
     if (action.failure == Failure::Status) return static_cast<unsigned int>(action.code);
     unsigned int id = self->id;
@@ -146,7 +150,8 @@ int IteratorStep(unsigned int, unsigned int*, void*) {
 }
 
 template <int I>
-Velkor::ORVJni::IteratorFunction IteratorOf(FakeInterface* self) {
+Velkor::ORVJni::IteratorFunction IteratorOf(void* object) {
+    auto* self = static_cast<FakeInterface*>(object);
     Apply(Record(SlotName<1>(self), SlotName<1>(self) + "()", nullptr), nullptr);
     return &IteratorStep<I>;
 }

@@ -3,6 +3,8 @@
 // libraries and the tests all reach it through recording.hpp.
 #include <charconv>
 #include <cmath>
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -42,8 +44,20 @@ struct Job {
     bool done = false;
 };
 
+// A fault offered to the filter, noted from inside the library's signal
+// handler, where nothing may allocate or lock; turned into a trace line by
+// the next reader or recorder.
+struct FaultNote {
+    int signal;
+    bool bad_record;
+    bool host_thread;
+};
+
 struct State {
     std::recursive_mutex mutex;
+    std::array<FaultNote, 4096> notes;
+    std::atomic<std::size_t> noted{0};
+    std::size_t merged = 0;
     std::vector<Call> calls;
     std::map<std::string, int> counts;
     std::vector<Rule> rules;
@@ -171,12 +185,26 @@ const char* SignalName(int signal) {
     }
 }
 
+// Called with the mutex held.
+void MergeNotes(State& s) {
+    std::size_t noted = std::min(s.noted.load(std::memory_order_acquire), s.notes.size());
+    for (; s.merged < noted; ++s.merged) {
+        const FaultNote& note = s.notes[s.merged];
+        const char* name = SignalName(note.signal);
+        std::string text = std::string("ORV_wnt_jni_exception(") + (name ? name : std::to_string(note.signal)) +
+                           (note.bad_record ? ", bad record)" : ")");
+        ++s.counts["ORV_wnt_jni_exception"];
+        s.calls.push_back(Call{s.calls.size(), "ORV_wnt_jni_exception", std::move(text), nullptr, note.host_thread});
+    }
+}
+
 }  // namespace
 
 // ---- trace ------------------------------------------------------------------
 
 std::vector<std::string> Trace() {
     std::lock_guard lock(S().mutex);
+    MergeNotes(S());
     std::vector<std::string> lines;
     for (const Call& call : S().calls)
         if (call.name != "isInMainThread") lines.push_back(call.text);
@@ -185,6 +213,7 @@ std::vector<std::string> Trace() {
 
 std::vector<std::string> TraceWithEnv() {
     std::lock_guard lock(S().mutex);
+    MergeNotes(S());
     std::vector<std::string> lines;
     for (const Call& call : S().calls)
         if (call.name != "isInMainThread") lines.push_back(EnvPrefix(call.env) + call.text);
@@ -193,11 +222,13 @@ std::vector<std::string> TraceWithEnv() {
 
 std::vector<Call> Calls() {
     std::lock_guard lock(S().mutex);
+    MergeNotes(S());
     return S().calls;
 }
 
 std::size_t CountOf(std::string_view name) {
     std::lock_guard lock(S().mutex);
+    MergeNotes(S());
     auto found = S().counts.find(std::string(name));
     return found == S().counts.end() ? 0 : static_cast<std::size_t>(found->second);
 }
@@ -206,6 +237,7 @@ Action Record(std::string name, std::string text, JNIEnv* env) {
     State& s = S();
     bool host_thread = InMainThread();
     std::lock_guard lock(s.mutex);
+    MergeNotes(s);
     std::size_t index = s.calls.size();
     int occurrence = ++s.counts[name];
     Action action;
@@ -402,12 +434,12 @@ int Verdict() { return S().verdict; }
 
 // ---- the filter ---------------------------------------------------------------
 
-// Called inside the library's signal handler for a fault: the faults that the
-// tests provoke never happen while the trace is locked.
+// A thrown exception is offered from a catch; a fault from inside the
+// library's signal handler, so that one is only noted.
 void RecordFilter(int code, void* information) {
     auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
-    std::string text = "ORV_wnt_jni_exception(";
     if (code == velkor::bridge::kThrownExceptionCode) {
+        std::string text = "ORV_wnt_jni_exception(";
         std::string what = "no current exception";
         if (std::exception_ptr current = std::current_exception()) {
             try {
@@ -421,15 +453,18 @@ void RecordFilter(int code, void* information) {
         text += "thrown: " + what;
         if (record == nullptr || record->signal != 0 || record->info != nullptr || record->context != nullptr)
             text += ", bad record";
-    } else {
-        const char* name = SignalName(code);
-        text += name ? name : std::to_string(code);
-        if (record == nullptr || record->signal != code || record->info == nullptr ||
-            record->info->si_signo != code || record->context == nullptr)
-            text += ", bad record";
+        text += ")";
+        Record("ORV_wnt_jni_exception", std::move(text), nullptr);
+        return;
     }
-    text += ")";
-    Record("ORV_wnt_jni_exception", std::move(text), nullptr);
+    State& state = S();
+    std::size_t slot = state.noted.load(std::memory_order_relaxed);
+    if (slot < state.notes.size()) {
+        bool bad = record == nullptr || record->signal != code || record->info == nullptr ||
+                   record->info->si_signo != code || record->context == nullptr;
+        state.notes[slot] = FaultNote{code, bad, InMainThread()};
+    }
+    state.noted.store(slot + 1, std::memory_order_release);
 }
 
 // ---- interfaces and load --------------------------------------------------------
@@ -479,6 +514,8 @@ std::vector<std::string> RegistrantNames() {
     return S().registrants;
 }
 
+std::size_t FaultsOffered() { return S().noted.load(std::memory_order_acquire); }
+
 bool AnyCallEver() {
     std::lock_guard lock(S().mutex);
     return S().any_call;
@@ -505,6 +542,8 @@ void Reset() {
     s.next_tag = 100;
     s.slots.clear();
     s.reported_ids.clear();
+    s.noted.store(0);
+    s.merged = 0;
     s.cycle = true;
     s.verdict = 1;
     Caller().pending = false;
