@@ -28,7 +28,11 @@ CALLS = 10000
 
 def run(command, **kwargs):
     print("+", " ".join(command), flush=True)
-    return subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
+    done = subprocess.run(command, capture_output=True, text=True, **kwargs)
+    if done.returncode != 0:
+        sys.stderr.write(done.stdout + done.stderr)
+        raise SystemExit(f"failed: {' '.join(command)}")
+    return done.stdout
 
 
 def fields(line):
@@ -111,3 +115,290 @@ def pingpong(build, runs, round_trips):
             "runs": [s["median_ns"] for s in samples],
         }
     return result
+
+
+# ---------------------------------------------------------------- JVM
+
+class Jvm:
+    def __init__(self, build, java):
+        self.build = build
+        self.java = java
+        jars = [os.path.join(build, "bench", "velkorbench.jar"), os.path.join(build, "java", "velkor.jar")]
+        self.base = [java, f"-Dvelkor.library.dir={os.path.join(build, 'lib')}",
+                     f"-Dvelkor.bench.native={os.path.join(build, 'bench', 'libvelkorbench_jni.so')}",
+                     "-cp", os.pathsep.join(jars), "velkor.bench.CallBench"]
+        self.preload = os.path.join(build, "bench", "libvelkorbench_malloc.so")
+
+    def run(self, *args, count_mallocs=False):
+        env = dict(os.environ)
+        if count_mallocs:
+            env["LD_PRELOAD"] = self.preload
+        out = run(self.base + [str(a) for a in args], env=env, timeout=600)
+        return [(line.split()[0], fields(line)) for line in out.splitlines() if "=" in line]
+
+
+def jvm_direct(jvm, runs):
+    samples = [f for _ in range(runs) for kind, f in jvm.run("direct", count_mallocs=True) if kind == "direct"]
+    return {
+        "h": statistics.median(s["h_ns"] for s in samples),
+        "empty": statistics.median(s["empty_ns"] for s in samples),
+        "bytes": statistics.median(s["bytes_per_call"] for s in samples),
+        "mallocs": statistics.median(s["mallocs_per_call"] for s in samples),
+        "runs": [(s["h_ns"], s["empty_ns"]) for s in samples],
+    }
+
+
+def jvm_deferred(jvm, runs):
+    samples = [f for _ in range(runs) for kind, f in jvm.run("deferred", count_mallocs=True) if kind == "deferred"]
+    return {
+        "median": statistics.median(s["median_ns"] for s in samples),
+        "p99": statistics.median(s["p99_ns"] for s in samples),
+        "p999": statistics.median(s["p999_ns"] for s in samples),
+        "bytes": statistics.median(s["bytes_per_call"] for s in samples),
+        "caller_mallocs": statistics.median(s["caller_mallocs_per_call"] for s in samples),
+        "main_mallocs": max(0.0, statistics.median(s["main_mallocs_per_call"] for s in samples)),
+        "runs": [(s["median_ns"], s["p99_ns"]) for s in samples],
+    }
+
+
+THREADS = [1, 2, 4, 8, 16]
+
+
+def jvm_throughput(jvm, runs, seconds):
+    per_threads = {t: [] for t in THREADS}
+    for _ in range(runs):
+        for kind, f in jvm.run("throughput", *THREADS, seconds):
+            if kind == "throughput":
+                per_threads[int(f["threads"])].append(f)
+    rows = []
+    for t in THREADS:
+        s = per_threads[t]
+        rows.append({
+            "threads": t,
+            "rate": statistics.median(x["calls_per_s"] for x in s),
+            "spread": statistics.median(x["max_thread"] / max(x["min_thread"], 1) for x in s),
+            "service_ns": statistics.median(x["main_cpu_ns_per_call"] for x in s),
+        })
+    return rows
+
+
+# ---------------------------------------------------------------- report
+
+def first_line(command):
+    try:
+        out = subprocess.run(command, capture_output=True, text=True)
+        return (out.stdout or out.stderr).strip().splitlines()[0]
+    except (OSError, IndexError):
+        return "unknown"
+
+
+def machine():
+    model = "unknown"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return [
+        ("CPU", f"{model}, {os.cpu_count()} logical CPUs"),
+        ("Kernel", platform.release()),
+        ("C library", " ".join(platform.libc_ver())),
+        ("Compiler", first_line(["g++", "--version"])),
+        ("JVM", first_line(["java", "-version"])),
+        ("valgrind", first_line(["valgrind", "--version"])),
+        ("Date", datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")),
+    ]
+
+
+def verdict(ok):
+    return "met" if ok else "**not met**"
+
+
+def plot(rows, ceiling, path, workdir):
+    data = os.path.join(workdir, "throughput.dat")
+    with open(data, "w") as f:
+        for r in rows:
+            f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {ceiling / 1e3:.1f} {0.8 * ceiling / 1e3:.1f}\n")
+    script = f"""
+set terminal pngcairo size 900,560 font ",11"
+set output "{path}"
+set title "Deferred BeamSectionBar_impl.h: aggregate throughput through the host main thread"
+set xlabel "calling Java threads"
+set ylabel "calls per second (thousands)"
+set logscale x 2
+set xtics (1, 2, 4, 8, 16)
+set yrange [0:*]
+set grid
+set key bottom left
+plot "{data}" using 1:2 with linespoints lw 2 pt 7 title "measured", \\
+     "{data}" using 1:3 with lines dt 2 lw 2 title "ceiling: 1 / main-thread service time", \\
+     "{data}" using 1:4 with lines dt 3 lw 1 title "0.8 x ceiling"
+"""
+    try:
+        subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    except subprocess.CalledProcessError:
+        # Without the cairo terminal, fall back to the plain PNG one.
+        subprocess.run(["gnuplot"], input=script.replace("pngcairo", "png"), text=True, check=True)
+
+
+def write(path, facts, instr, minimal_guard, allocs, pingpong_result, direct, deferred, throughput, ceiling):
+    L = []
+    add = L.append
+    add("# Benchmark report")
+    add("")
+    add("Written by `make bench` (`bench/report.py`); how each figure is taken, and what was found where a target "
+        "is missed, is in `bench/README.md`. Every figure is a ratio against a baseline measured in the same run.")
+    add("")
+    add("| Machine | |")
+    add("|---|---|")
+    for k, v in facts:
+        add(f"| {k} | {v} |")
+    add("")
+
+    add("## 1. Instructions per framed call, direct path (callgrind)")
+    add("")
+    add(f"The library's own instructions per call (everything but the null host and the benchmark loop, "
+        f"libc's `__sigsetjmp` included), {CALLS} calls after warm-up, against a hand-written forwarder making "
+        "the same host calls in the same order. The guard is `RunGuarded` with what it calls, minus the body.")
+    add("")
+    add("| Method | Library | Forwarder | Ratio | Guard | Library less guard | Ratio less guard | Target ≤ 1.5× |")
+    add("|---|---:|---:|---:|---:|---:|---:|---|")
+    for r in instr:
+        less = r["lib"] - r["guard"]
+        add(f"| {r['label']} | {r['lib']:.0f} | {r['fwd']:.0f} | {r['lib'] / r['fwd']:.2f}× | {r['guard']:.0f} "
+            f"({r['guard'] / r['lib']:.0%}) | {less:.0f} | {less / r['fwd']:.2f}× | {verdict(r['lib'] <= 1.5 * r['fwd'])} |")
+    add("")
+    g = instr[0]["guard"]
+    add(f"The guard alone is {g:.0f} instructions, more than half a forwarder ({instr[0]['fwd']:.0f}), so the "
+        f"1.5× target cannot hold with any guard on a call this small. Against the cheapest guard that meets the "
+        f"same fault rules (`sigsetjmp(…, 0)`, a thread-local guard stack push and pop, a catch that offers the "
+        f"exception to the filter; `Forward_h_MinimalGuard`): {minimal_guard:.0f} instructions, counted as the "
+        f"wrapped forwarder less the bare one, against the library's guard plus its exported function's own "
+        f"{instr[0]['exported']:.0f} = {g + instr[0]['exported']:.0f} "
+        f"(ratio {(g + instr[0]['exported']) / minimal_guard:.2f}×).")
+    add("")
+
+    add("## 2. Heap allocations per framed call (allocation hook, null host)")
+    add("")
+    add("The benchmark executable's `malloc` family counts every allocation in the process (library, null host, "
+        "C++ runtime) around 100000 calls; the null host allocates nothing once running, so every count is the "
+        "library's. Target: 0 on every path.")
+    add("")
+    add("| Path | " + " | ".join(label for _, label in CASES) + " |")
+    add("|---|" + "---:|" * len(CASES))
+    for route in ("direct", "deferred-inline", "deferred-thread"):
+        cells = [next(f"{a['per_call']:.0f}" for a in allocs if a["path"] == route and a["case"] == case)
+                 for case, _ in CASES]
+        add(f"| {route} | " + " | ".join(cells) + " |")
+    all_zero = all(a["per_call"] == 0 for a in allocs)
+    add("")
+    add(f"Target {verdict(all_zero)}. The host layer's own allocations, in a JVM (per-thread counter preloaded, "
+        f"section 3 and 4 runs): {direct['mallocs']:.4f} per direct call on the main thread; per deferred call "
+        f"{deferred['caller_mallocs']:.4f} on the calling thread and {deferred['main_mallocs']:.4f} on the main "
+        f"thread (the JVM's own allocations on these threads included).")
+    add("")
+
+    add("## 3. JVM: `h` on the host main thread against an empty native method")
+    add("")
+    ratio3 = direct["h"] / direct["empty"]
+    add("| Figure | Value |")
+    add("|---|---:|")
+    add(f"| `h` on the host main thread | {direct['h']:.1f} ns |")
+    add(f"| empty native method, same shape, same thread | {direct['empty']:.1f} ns |")
+    add(f"| ratio (target ≤ 2×) | {ratio3:.1f}× — {verdict(ratio3 <= 2)} |")
+    add(f"| Java heap bytes per call (`getCurrentThreadAllocatedBytes`) | {direct['bytes']:.4f} |")
+    add("")
+    add("Median of " + str(len(direct["runs"])) + " JVM runs, each the median of 15 rounds of 200000 calls; runs (h, empty ns): "
+        + ", ".join(f"({h:.0f}, {e:.1f})" for h, e in direct["runs"]) + ".")
+    add("")
+
+    add("## 4. Deferred round trip from a Java thread")
+    add("")
+    wait, spin = pingpong_result["wait"], pingpong_result["spin"]
+    ratio4 = deferred["median"] / wait["median"]
+    tail = deferred["p99"] / deferred["median"]
+    add("| Figure | Median | p99 |")
+    add("|---|---:|---:|")
+    add(f"| deferred `h` from a Java thread | {deferred['median']:.0f} ns | {deferred['p99']:.0f} ns |")
+    add(f"| C++ ping-pong on `std::atomic<uint32_t>::wait`/`notify_one` (the host's primitive) | {wait['median']:.0f} ns | {wait['p99']:.0f} ns |")
+    add(f"| C++ spin ping-pong (floor) | {spin['median']:.0f} ns | {spin['p99']:.0f} ns |")
+    add("")
+    add(f"- Median against the same-primitive ping-pong: {ratio4:.2f}× (target ≤ 1.5×) — {verdict(ratio4 <= 1.5)}; "
+        f"against the spin floor: {deferred['median'] / spin['median']:.1f}×.")
+    add(f"- p99 against the median: {tail:.2f}× (target ≤ 3×) — {verdict(tail <= 3)}; p99.9 {deferred['p999']:.0f} ns.")
+    add(f"- Java heap bytes per deferred call: {deferred['bytes']:.4f}.")
+    add("")
+    add("Medians over separate runs: JVM runs (median, p99 ns) " +
+        ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) + "; wait ping-pong medians " +
+        ", ".join(f"{m:.0f}" for m in wait["runs"]) + "; spin " + ", ".join(f"{m:.0f}" for m in spin["runs"]) + ".")
+    add("")
+
+    add("## 5. Deferred throughput against the number of calling threads")
+    add("")
+    add(f"All calls funnel through the one host main thread. Ceiling = 1 / its per-call service time, the lowest "
+        f"main-thread CPU time per call seen at any thread count ({1e9 / ceiling:.0f} ns): {ceiling:,.0f} calls/s. "
+        f"For scale, the direct path of section 3 alone would allow {1e9 / direct['h']:,.0f} calls/s.")
+    add("")
+    add("![deferred throughput](throughput.png)")
+    add("")
+    add("| Threads | Calls/s | × ceiling | Main-thread CPU per call | Max/min per thread |")
+    add("|---:|---:|---:|---:|---:|")
+    for r in throughput:
+        add(f"| {r['threads']} | {r['rate']:,.0f} | {r['rate'] / ceiling:.2f} | {r['service_ns']:.0f} ns | {r['spread']:.2f} |")
+    add("")
+    rates = [r["rate"] for r in throughput]
+    no_fall = all(b >= 0.95 * a for a, b in zip(rates, rates[1:]))
+    near = all(r["rate"] >= 0.8 * ceiling for r in throughput if r["threads"] >= 2)
+    fair = all(r["spread"] <= 2 for r in throughput)
+    add(f"- Does not fall as threads are added (within 5% noise): {verdict(no_fall)}.")
+    add(f"- ≥ 0.8× ceiling from 2 threads on: {verdict(near)}.")
+    add(f"- Per-thread counts within 2× of each other: {verdict(fair)}.")
+    add("")
+    with open(path, "w") as f:
+        f.write("\n".join(L))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--out", required=True, help="folder for REPORT.md and throughput.png")
+    parser.add_argument("--java", default=shutil.which("java"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=1.0)
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+
+    with tempfile.TemporaryDirectory() as workdir:
+        instr, minimal_guard = instructions(args.build, workdir)
+        allocs = allocations(args.build)
+        jvm = Jvm(args.build, args.java)
+        direct = jvm_direct(jvm, args.runs)
+        # Interleaved, so that the JVM figure and its baseline see the same machine.
+        pp = {"wait": {"runs": []}, "spin": {"runs": []}}
+        deferred_runs = []
+        for _ in range(args.runs):
+            one = pingpong(args.build, 1, 200000)
+            for mode in ("wait", "spin"):
+                pp[mode]["runs"].append(one[mode])
+            deferred_runs.append(jvm_deferred(jvm, 1))
+        pingpong_result = {mode: {"median": statistics.median(r["median"] for r in pp[mode]["runs"]),
+                                  "p99": statistics.median(r["p99"] for r in pp[mode]["runs"]),
+                                  "runs": [r["median"] for r in pp[mode]["runs"]]} for mode in pp}
+        deferred = {k: statistics.median(d[k] for d in deferred_runs)
+                    for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs")}
+        deferred["runs"] = [d["runs"][0] for d in deferred_runs]
+        throughput = jvm_throughput(jvm, max(3, args.runs // 2), args.seconds)
+        ceiling = 1e9 / min(r["service_ns"] for r in throughput)
+        os.makedirs(args.out, exist_ok=True)
+        plot(throughput, ceiling, os.path.join(args.out, "throughput.png"), workdir)
+        report = os.path.join(args.out, "REPORT.md")
+        write(report, machine(), instr, minimal_guard, allocs, pingpong_result, direct, deferred, throughput, ceiling)
+    with open(report) as f:
+        print(f.read())
+
+
+if __name__ == "__main__":
+    main()
