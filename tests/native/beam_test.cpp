@@ -1,6 +1,9 @@
 // What is particular to the beam, the sketch section and the collections:
 // null arguments, the record readers and builders, the flags, and
 // _find_next, which runs on the calling thread.
+#include <atomic>
+#include <thread>
+
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
@@ -112,6 +115,21 @@ TEST_F(Orientation, AMissingFlipzFieldDropsTheRecordAfterTheOtherFields) {
     EXPECT_TRUE(rec::Pending(env));
 }
 
+TEST_F(Orientation, AVectorThatCannotBeMadeOrFilledDropsTheRecord) {
+    for (auto [function, occurrence, failure] : {std::tuple{"FindClass", 2, Failure::Null},
+                                                 std::tuple{"GetMethodID", 2, Failure::Null},
+                                                 std::tuple{"NewObject", 2, Failure::Null},
+                                                 std::tuple{"SetDoubleStructElem", 3, Failure::Pending}}) {
+        Restart();
+        rec::Slot("IdealizedBeam", 8).outputs = {1.0, 2.0, 3.0, std::int32_t{1}, (unsigned char)0, (unsigned char)1};
+        rec::FailOn(function, occurrence, {failure, 0});
+        EXPECT_EQ(Call("IdealizedBeam_impl", "getOrientationByVector").l, nullptr) << function;
+        EXPECT_EQ(rec::CountOf("GetFieldID"), 0u) << function;
+        EXPECT_EQ(rec::CountOf("ToEnum"), 0u) << function;
+        EXPECT_TRUE(rec::Pending(env)) << function;
+    }
+}
+
 TEST_F(Orientation, ANullAxisConstantIsStoredAndTheRecordReturned) {
     rec::NullOn("ToEnum");
     jobject record = Call("IdealizedBeam_impl", "getOrientationByVector").l;
@@ -174,6 +192,29 @@ TEST_P(FindNext, AFaultIsHandledAndGivesNull) {
     EXPECT_EQ(m().Call(env, self, args).l, nullptr);
     EXPECT_THAT(Steps(), ElementsAre(m().Iface() + "[1]()", "ORV_wnt_jni_exception(SIGSEGV)",
                                      "HandleUnknownNativeException"));
+}
+
+// The first calls of a collection class may come from several threads at
+// once; the thread sanitizer build watches the library's cache.
+TEST_P(FindNext, FirstCallsFromSeveralThreadsAtOnceEachGetTheirArgument) {
+    SKIP_IF_CACHED(m());
+    constexpr int kThreads = 8;
+    std::vector<jobject> arguments, results(kThreads);
+    for (int i = 0; i < kThreads; ++i) arguments.push_back(rec::Obj("a" + std::to_string(i)));
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            jvalue args[] = {L(arguments[i])};
+            ++ready;
+            while (ready < kThreads) std::this_thread::yield();
+            results[i] = m().Call(env, self, args).l;
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(results, arguments);
+    EXPECT_GE(rec::CountOf("GetJournalledInterface"), 1u);
+    EXPECT_LE(rec::CountOf("GetJournalledInterface"), static_cast<std::size_t>(kThreads));
+    EXPECT_EQ(rec::CountOf("ThrowVelkException"), 0u);
 }
 
 TEST_P(FindNext, TheIteratorIsHandedOnNeverCalled) {

@@ -18,6 +18,8 @@ struct WayOut {
     bool needs_first_call;
 };
 
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
 class HeldText : public HostTest, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(HeldText, IsFreedOnceAndInItsPlace) {
@@ -134,6 +136,8 @@ struct EarlyExit {
     Failure failure;
     std::size_t steps;  // of the record's build, the failing one included
 };
+
+void PrintTo(const EarlyExit& e, std::ostream* os) { *os << e.name; }
 
 class NewPoint2d : public HostTest, public ::testing::WithParamInterface<EarlyExit> {};
 

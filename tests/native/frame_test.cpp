@@ -166,6 +166,8 @@ struct LookupFailure {
     const char* function;
 };
 
+void PrintTo(const LookupFailure& f, std::ostream* os) { *os << f.cls << "." << f.method << " with " << f.function; }
+
 class LookupThrows : public HostTest, public ::testing::WithParamInterface<LookupFailure> {};
 
 TEST_P(LookupThrows, LeavesTheCacheEmpty) {
@@ -200,6 +202,8 @@ struct Fault {
     Failure failure;
     const char* filter;
 };
+
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 
 class FaultGuard : public HostTest, public ::testing::WithParamInterface<std::tuple<Fault, rec::Mode>> {};
 
@@ -254,6 +258,15 @@ TEST_F(Frame, AThousandFaultsInARowOnOneThreadAreAllCaught) {
     EXPECT_EQ(rec::CountOf("ORV_wnt_jni_exception"), 1000u);
 }
 
+TEST_F(Frame, AFaultResumedByTheFilterCompletesTheCall) {
+    rec::SetVerdict(-1);
+    rec::FailOn("BeamSectionBar[1]", 1, {Failure::Protected, 0});
+    rec::Slot("BeamSectionBar", 1).outputs = {6.5};
+    EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 6.5);
+    EXPECT_THAT(Steps(), ElementsAre("StartCall", "GetOMTaggedObjectOfObject(self)", "BeamSectionBar[1](om(self), out)",
+                                     "ORV_wnt_jni_exception(SIGSEGV)"));
+}
+
 TEST_F(Frame, ADeclinedThrownExceptionIsRethrownToTheCaller) {
     rec::SetVerdict(0);
     rec::FailOn("BeamSectionBar[2]", 0, {Failure::ThrowStd, 0});
@@ -284,6 +297,11 @@ void InstallPreviousHandler() {
 }
 
 using FrameDeathTest = Frame;
+
+TEST_F(FrameDeathTest, TheFakeEnvStopsAtAJNIFunctionTheLibraryDoesNotUse) {
+    // Under the undefined-behaviour sanitizer the mistyped call is caught first.
+    EXPECT_DEATH(env->GetVersion(), "unexpected JNI call: entry 4 |incorrect function type");
+}
 
 TEST_F(FrameDeathTest, ADeclinedFaultReachesTheHandlerInstalledBefore) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/mman.h>
+
 #include "bridge/fault_record.hpp"
 #include "tests/native/recording/recording.hpp"
 
@@ -150,6 +152,15 @@ __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return g_one / g_zero;
 }
 
+void* ProtectedPage() {
+    static void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return page;
+}
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void WriteToProtectedPage() {
+    *static_cast<volatile int*>(ProtectedPage()) = 1;
+}
+
 void StopWorker(State& s) {
     if (!s.worker.joinable()) return;
     {
@@ -259,6 +270,7 @@ Action Apply(Action action, JNIEnv* env) {
         case Failure::NullWrite: WriteThroughNull(); break;
         case Failure::DivZero: action.code = DivideByZero(); break;
         case Failure::ThrowStd: throw std::runtime_error("host failure");
+        case Failure::Protected: WriteToProtectedPage(); break;
         default: break;
     }
     return action;
@@ -521,8 +533,11 @@ bool AnyCallEver() {
     return S().any_call;
 }
 
+void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
+
 void Reset() {
     State& s = S();
+    mprotect(ProtectedPage(), 4096, PROT_NONE);
     StopWorker(s);
     std::lock_guard lock(s.mutex);
     s.mode = Mode::Main;
