@@ -102,6 +102,11 @@ def allocations(build):
     return rows
 
 
+def native_times(build, runs):
+    samples = [fields(run([os.path.join(build, "bin", "bench_calls"), "time"])) for _ in range(runs)]
+    return {k: statistics.median(s[f"{k}_ns"] for s in samples) for k in ("lib", "fwd", "empty")}
+
+
 # ---------------------------------------------------------------- ping-pong
 
 def pingpong(build, runs, round_trips):
@@ -244,7 +249,7 @@ plot "{data}" using 1:2 with linespoints lw 2 pt 7 title "measured", \\
         subprocess.run(["gnuplot"], input=script.replace("pngcairo", "png"), text=True, check=True)
 
 
-def write(path, facts, instr, minimal_guard, allocs, pingpong_result, direct, deferred, throughput, ceiling):
+def write(path, facts, instr, minimal_guard, allocs, native, pingpong_result, direct, deferred, throughput, ceiling):
     L = []
     add = L.append
     add("# Benchmark report")
@@ -311,6 +316,15 @@ def write(path, facts, instr, minimal_guard, allocs, pingpong_result, direct, de
     add(f"| ratio (target ≤ 2×) | {ratio3:.1f}× — {verdict(ratio3 <= 2)} |")
     add(f"| Java heap bytes per call (`getCurrentThreadAllocatedBytes`) | {direct['bytes']:.4f} |")
     add("")
+    free_host = direct["empty"] + native["lib"] - native["empty"]
+    add(f"What the library can reach with any host: outside the JVM, against the null host, a direct `h` takes "
+        f"{native['lib']:.1f} ns, the forwarder {native['fwd']:.1f} ns and a function that does nothing "
+        f"{native['empty']:.1f} ns (`bench_calls time`). With a host that cost nothing, `h` in the JVM would take "
+        f"about {free_host:.0f} ns ({free_host / direct['empty']:.1f}× the empty native), and a bare forwarder "
+        f"{direct['empty'] + native['fwd'] - native['empty']:.0f} ns: the 2× target leaves room for about "
+        f"{direct['empty']:.0f} ns, less than the guard alone. The remaining "
+        f"{direct['h'] - free_host:.0f} ns are the host layer's.")
+    add("")
     add("Median of " + str(len(direct["runs"])) + " JVM runs, each the median of 15 rounds of 200000 calls; runs (h, empty ns): "
         + ", ".join(f"({h:.0f}, {e:.1f})" for h, e in direct["runs"]) + ".")
     add("")
@@ -374,6 +388,7 @@ def main():
     with tempfile.TemporaryDirectory() as workdir:
         instr, minimal_guard = instructions(args.build, workdir)
         allocs = allocations(args.build)
+        native = native_times(args.build, 3)
         jvm = Jvm(args.build, args.java)
         direct = jvm_direct(jvm, args.runs)
         # Interleaved, so that the JVM figure and its baseline see the same machine.
@@ -395,7 +410,7 @@ def main():
         os.makedirs(args.out, exist_ok=True)
         plot(throughput, ceiling, os.path.join(args.out, "throughput.png"), workdir)
         report = os.path.join(args.out, "REPORT.md")
-        write(report, machine(), instr, minimal_guard, allocs, pingpong_result, direct, deferred, throughput, ceiling)
+        write(report, machine(), instr, minimal_guard, allocs, native, pingpong_result, direct, deferred, throughput, ceiling)
     with open(report) as f:
         print(f.read())
 

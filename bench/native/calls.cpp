@@ -2,9 +2,12 @@
 // the null host, for callgrind (instructions) and for the allocation hook.
 //
 //   bench_calls count <case> <lib|fwd|minguard> <n>   collect only around the loop
-//   bench_alloc                                      allocations per call, all cases
+//   bench_calls alloc [n]                            allocations per call, all cases
+//   bench_calls time                                 ns per direct call of h
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -106,6 +109,37 @@ int Count(int argc, char** argv) {
     return NullHost_Raised() == 0 ? 0 : 1;
 }
 
+jdouble JNICALL Empty(JNIEnv*, jobject) { return 0.0; }
+void DriveEmpty(JNIEnv* env) { g_sink_double = Opaque(&Empty)(env, &g_self); }
+
+// Wall-clock ns per direct call of h: the library, the forwarder, and a
+// function that does nothing, all against the null host. Bounds what the
+// library itself can add to a JVM call, whatever the host costs.
+int Time() {
+    JNIEnv* env = NullHost_Env();
+    NullHost_SetMainThread(true);
+    const Drive drives[] = {DriveLibH, DriveFwdH, DriveEmpty};
+    const char* names[] = {"lib", "fwd", "empty"};
+    constexpr long kCalls = 2000000;
+    constexpr int kRounds = 9;
+    double ns[3][kRounds];
+    for (const Drive drive : drives) DriveLoop(drive, env, kCalls);
+    for (int r = 0; r < kRounds; ++r) {
+        for (int d = 0; d < 3; ++d) {
+            const auto t0 = std::chrono::steady_clock::now();
+            DriveLoop(drives[d], env, kCalls);
+            ns[d][r] = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / kCalls;
+        }
+    }
+    std::printf("time");
+    for (int d = 0; d < 3; ++d) {
+        std::sort(ns[d], ns[d] + kRounds);
+        std::printf(" %s_ns=%.2f", names[d], ns[d][kRounds / 2]);
+    }
+    std::printf("\n");
+    return 0;
+}
+
 // Allocations per call on each path: the library against the null host,
 // which allocates nothing once it runs.
 int Allocations(long n) {
@@ -154,6 +188,7 @@ int Allocations(long n) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "count") == 0) return Count(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "time") == 0) return Time();
     if (argc >= 2 && std::strcmp(argv[1], "alloc") == 0) return Allocations(argc >= 3 ? std::atol(argv[2]) : 100000);
     std::fprintf(stderr, "usage: %s count <case> <lib|fwd|minguard> <n> | alloc [n]\n", argv[0]);
     return 2;
