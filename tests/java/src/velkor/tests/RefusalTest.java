@@ -1,0 +1,212 @@
+package velkor.tests;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.BeforeAll;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.EnumSource;
+import org.junit.jupiter.params.provider.MethodSource;
+import velkor.Curve;
+import velkor.Host;
+import velkor.HostControl;
+import velkor.HostControl.Fault;
+import velkor.Material;
+import velkor.NativeFaultException;
+import velkor.Point2d;
+import velkor.Sketch;
+import velkor.VelkException;
+import velkor.Vector3d;
+import velkor.cadcaeprep.BeamSectionBox;
+import velkor.cadcaeprep.BeamSectionBox_impl;
+import velkor.cadcaeprep.BeamSectionSketch;
+import velkor.cadcaeprep.BeamSectionTube;
+import velkor.cadcaeprep.IBeamSection;
+import velkor.cadcaeprep.IBeamSectionCollection_impl;
+import velkor.cadcaeprep.IdealizedBeam;
+import velkor.cadcaeprep.OrientationByVector.OrientAxis;
+
+/**
+ * What the host refuses reaches the caller as a VelkException with the host's code and message,
+ * and leaves the model as it was; bad Java inputs give clear Java exceptions; faults inside host
+ * calls give a NativeFaultException. Every case runs on the main thread and from another thread.
+ */
+class RefusalTest extends HostTest {
+    static BeamSectionBox box;
+    static BeamSectionTube tube;
+    static BeamSectionSketch sketchSection;
+    static Curve curve;
+    static Material material;
+    static IdealizedBeam beam;
+    static String existing;
+
+    @BeforeAll
+    static void fixture() {
+        startHost();
+        existing = unique("refusal box");
+        box = manager.addBeamSectionBox(existing, 4, 3, 0.5, 0.25);
+        tube = manager.addBeamSectionTube(unique("refusal tube"), 2, 1);
+        Sketch sketch = Host.newSketch(unique("refusal sketch"), new Point2d(0, 0), new Point2d(1, 0), new Point2d(0, 1));
+        sketchSection = manager.addBeamSectionSketch(unique("refusal sketch section"), sketch);
+        curve = Host.newCurve(unique("refusal curve"), new Vector3d(0, 0, 0), new Vector3d(0, 0, 1));
+        material = Host.newMaterial(unique("refusal material"));
+        beam = manager.addIdealizedBeam(curve);
+        beam.setMaterial(material);
+        beam.setSection(box);
+        beam.setMeshCollectorPrefix("KEEP");
+        beam.setOffsetStart(new Point2d(1, 2));
+        beam.setXOffsetEnd(3);
+        beam.setOrientationByVector(new Vector3d(0, 1, 0), OrientAxis.Z, true, false);
+    }
+
+    record Refusal(String what, ThrowingRunnable action, int code, String message) {
+        @Override
+        public String toString() {
+            return what;
+        }
+    }
+
+    private static final double NAN = Double.NaN;
+    private static final double INF = Double.POSITIVE_INFINITY;
+
+    static List<Refusal> refusals() {
+        List<Refusal> r = new ArrayList<>();
+        r.add(new Refusal("negative dimension", () -> manager.addBeamSectionRod(unique("r"), -1), 1101,
+                "dimension r of rod section"));
+        r.add(new Refusal("zero dimension", () -> manager.addBeamSectionBox(unique("b"), 1, 0, 1, 1), 1101,
+                "dimension h of box section"));
+        r.add(new Refusal("NaN dimension", () -> manager.addBeamSectionI(unique("i"), 1, 1, 1, NAN, 1, 1), 1101,
+                "dimension tw of I section"));
+        r.add(new Refusal("infinite dimension", () -> manager.addBeamSectionBar(unique("bar"), INF, 1), 1101,
+                "must be a positive finite number, got inf"));
+        r.add(new Refusal("tube with equal radii", () -> manager.addBeamSectionTube(unique("t"), 1, 1), 1102,
+                "inner radius ri 1 of tube section"));
+        r.add(new Refusal("tube inside out", () -> manager.addBeamSectionTube(unique("t"), 1, 2), 1102,
+                "must be below its outer radius ro 1"));
+        r.add(new Refusal("empty name", () -> manager.addBeamSectionRod("", 1), 1103, "must not be empty or null"));
+        r.add(new Refusal("null name", () -> manager.addBeamSectionL(null, 1, 1, 1, 1), 1103,
+                "must not be empty or null"));
+        r.add(new Refusal("null name lookup", () -> manager.getSection(null), 1103, "must not be empty or null"));
+        r.add(new Refusal("duplicate name", () -> manager.addBeamSectionRod(existing, 1), 1104, "exists already"));
+        r.add(new Refusal("edit with a negative dimension", () -> box.edit(1, -2, 1, 1), 1101, "got -2"));
+        r.add(new Refusal("edit of a tube inside out", () -> tube.edit(1, 3), 1102, "inner radius ri 3"));
+        r.add(new Refusal("sketch section without sketch", () -> manager.addBeamSectionSketch(unique("s"), null),
+                1106, "needs a sketch"));
+        r.add(new Refusal("sketch section edited to no sketch", () -> sketchSection.edit(null), 1106,
+                "needs a sketch"));
+        r.add(new Refusal("beam without curve", () -> manager.addIdealizedBeam(null), 1106, "needs a curve"));
+        r.add(new Refusal("second beam on a curve", () -> manager.addIdealizedBeam(curve), 1107,
+                "has an idealized beam already"));
+        r.add(new Refusal("unknown curve handle", () -> manager.addIdealizedBeam(new Curve(null, 0x7FFF0000)), 1105,
+                "no host object has tag 2147418112"));
+        r.add(new Refusal("material passed as a curve",
+                () -> manager.getIdealizedBeam(new Curve(null, material.tag())), 1106, "is a material, not a curve"));
+        r.add(new Refusal("curve passed as a material", () -> beam.setMaterial(new Material(null, curve.tag())), 1106,
+                "is a curve, not a material"));
+        r.add(new Refusal("unknown section handle", () -> beam.setSection(new BeamSectionBox_impl(null, 0x7FFF0001)),
+                1105, "no host object has tag 2147418113"));
+        r.add(new Refusal("null prefix", () -> beam.setMeshCollectorPrefix(null), 1110, "must not be null"));
+        r.add(new Refusal("NaN offset", () -> beam.setOffsetStart(new Point2d(NAN, 0)), 1108, "must be finite"));
+        r.add(new Refusal("infinite x-offset", () -> beam.setXOffsetEnd(-INF), 1108, "got -inf"));
+        r.add(new Refusal("zero orientation vector",
+                () -> beam.setOrientationByVector(new Vector3d(0, 0, 0), OrientAxis.Y, false, false), 1108,
+                "must be finite and not zero"));
+        r.add(new Refusal("null orientation axis",
+                () -> beam.setOrientationByVector(new Vector3d(1, 0, 0), null, false, false), 1202,
+                "enum constant must not be null"));
+        r.add(new Refusal("injected status", () -> {
+            HostControl.injectNext("Velkor.CADCAEPrep.IdealizedBeamManager", "getSection", Fault.STATUS, 4242);
+            manager.getSection(existing);
+        }, 4242, "injected status 4242"));
+        r.add(new Refusal("injected bridge exception", () -> {
+            HostControl.injectNext("ORVJni", "ToText", Fault.ORV_EXCEPTION, 4343);
+            manager.addBeamSectionRod(unique("r"), 1);
+        }, 4343, "host status 4343"));
+        return r;
+    }
+
+    static Stream<Arguments> refusalsOnBothThreads() {
+        return refusals().stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
+    }
+
+    @ParameterizedTest(name = "{0} {1}")
+    @MethodSource("refusalsOnBothThreads")
+    void refusalRaisesTheHostsCodeAndMessageAndChangesNothing(Refusal refusal, On on) throws Exception {
+        String before = ModelSnapshot.take();
+        VelkException e = assertThrows(VelkException.class, () -> on.run(refusal.action));
+        assertEquals(refusal.code, e.code(), e.getMessage());
+        assertTrue(e.getMessage().contains(refusal.message), e.getMessage());
+        assertEquals(before, ModelSnapshot.take(), "the model changed");
+    }
+
+    record BadInput(String what, ThrowingRunnable action, Class<? extends Throwable> thrown, String message) {
+        @Override
+        public String toString() {
+            return what;
+        }
+    }
+
+    static Stream<Arguments> badInputsOnBothThreads() {
+        IBeamSectionCollection_impl sections = (IBeamSectionCollection_impl) Host.sections();
+        List<BadInput> inputs = List.of(
+                new BadInput("null offset record", () -> beam.setOffsetStart(null), NullPointerException.class,
+                        "the record is null (field \"x\")"),
+                new BadInput("null orientation vector", () -> beam.setOrientationByVector(null, OrientAxis.Y, false,
+                        false), NullPointerException.class, "the record is null"),
+                new BadInput("null collection cursor", () -> sections._find_next(null), NullPointerException.class,
+                        "the collection cursor is null"),
+                new BadInput("foreign collection cursor", () -> sections._find_next("cursor"),
+                        IllegalArgumentException.class, "not a velkor.IteratorState"));
+        return inputs.stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
+    }
+
+    @ParameterizedTest(name = "{0} {1}")
+    @MethodSource("badInputsOnBothThreads")
+    void badJavaInputGivesAClearJavaException(BadInput input, On on) throws Exception {
+        String before = ModelSnapshot.take();
+        Throwable e = assertThrows(input.thrown, () -> on.run(input.action));
+        assertTrue(e.getMessage().contains(input.message), e.getMessage());
+        assertEquals(before, ModelSnapshot.take(), "the model changed");
+    }
+
+    static Stream<Arguments> faultsOnBothThreads() {
+        return Stream.of(
+                        Arguments.of(Fault.NULL_WRITE, 11, "SIGSEGV"),
+                        Arguments.of(Fault.UNMAPPED_READ, 11, "address 0x1008"),
+                        Arguments.of(Fault.DIVIDE_BY_ZERO, 8, "SIGFPE"),
+                        Arguments.of(Fault.ILLEGAL_INSTRUCTION, 4, "SIGILL"),
+                        Arguments.of(Fault.RUNTIME_ERROR, 0, "std::runtime_error: injected failure 7"),
+                        Arguments.of(Fault.FOREIGN_THROW, 0, "ForeignThrow"))
+                .flatMap(a -> Stream.of(On.values()).map(on -> Arguments.of(a.get()[0], a.get()[1], a.get()[2], on)));
+    }
+
+    @ParameterizedTest(name = "{0} {3}")
+    @MethodSource("faultsOnBothThreads")
+    void aFaultInsideAHostCallBecomesANativeFaultException(Fault fault, int signal, String message, On on)
+            throws Exception {
+        String before = ModelSnapshot.take();
+        long filtered = HostControl.faultsFiltered();
+        HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionBox", "edit", fault, 7);
+        NativeFaultException e = assertThrows(NativeFaultException.class, () -> on.run(() -> box.edit(9, 9, 9, 9)));
+        assertEquals(signal, e.signal());
+        assertTrue(e.getMessage().contains(message), e.getMessage());
+        assertEquals(filtered + 1, HostControl.faultsFiltered());
+        assertEquals(before, ModelSnapshot.take(), "the model changed");
+        assertEquals(4.0, on.call(box::w), "the next call works");
+    }
+
+    @ParameterizedTest
+    @EnumSource(On.class)
+    void aFaultInAGetterLeavesTheNextCallWorking(On on) throws Exception {
+        HostControl.injectNext("Velkor.CADCAEPrep.IBeamSection", "name", Fault.NULL_WRITE, 0);
+        assertThrows(NativeFaultException.class, () -> on.call(box::name));
+        HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionTube", "ro", Fault.DIVIDE_BY_ZERO, 0);
+        assertThrows(NativeFaultException.class, () -> on.call(tube::ro));
+        assertEquals(2.0, on.call(tube::ro));
+    }
+}
