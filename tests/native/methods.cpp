@@ -255,6 +255,16 @@ std::vector<std::string> Expectation::Failure(int status) const {
     return lines;
 }
 
+std::vector<std::string> Expectation::Raised(int code) const {
+    std::vector<std::string> lines = before_lookup;
+    lines.push_back("<lookup>");
+    Append(lines, handles);
+    lines.push_back(slot);
+    Append(lines, last);
+    lines.push_back("ThrowVelkException(" + std::to_string(code) + ")");
+    return lines;
+}
+
 Expectation Prepare(const Method& m) {
     Expectation e;
     e.before_lookup.push_back("StartCall");

@@ -67,6 +67,9 @@ struct Expectation {
     std::vector<std::string> Success() const;
     // The whole trace when the operation answers status.
     std::vector<std::string> Failure(int status) const;
+    // The whole trace when the operation throws ORVException{code}: a held
+    // text is freed before the Java exception is raised.
+    std::vector<std::string> Raised(int code) const;
 };
 
 // Makes the arguments and scripts slot outputs for one call of m.

@@ -97,11 +97,7 @@ TEST_P(EveryMethod, AnORVExceptionFromTheOperationEndsInThrowVelkExceptionAndThe
     Expectation e = Prepare(m());
     rec::ThrowOn(m().Iface() + "[" + std::to_string(m().slot) + "]", 1, 31);
     jvalue result = Run(e);
-    std::vector<std::string> expected = e.Success();
-    expected.resize(e.before_lookup.size() + 1 + e.handles.size() + 1);
-    for (const std::string& line : e.last) expected.push_back(line);  // a held text is freed first
-    expected.push_back("ThrowVelkException(31)");
-    EXPECT_THAT(FoldLookups(rec::Trace()), ElementsAreArray(Expected(expected, cached_)));
+    EXPECT_THAT(FoldLookups(rec::Trace()), ElementsAreArray(Expected(e.Raised(31), cached_)));
     ExpectZero(result);
 }
 
@@ -113,9 +109,11 @@ TEST_P(EveryMethod, FromARealSecondThreadRunsAllHostWorkOnTheHostThread) {
     std::vector<rec::Call> calls = rec::Calls();
     ASSERT_FALSE(calls.empty());
     for (const rec::Call& call : calls) {
-        bool on_caller = call.name == "isInMainThread" || call.name == "RunAsDeferred";
-        if (on_caller && !call.on_host_thread) continue;
-        EXPECT_TRUE(call.on_host_thread) << call.text;
+        if (call.name == "RunAsDeferred") {
+            EXPECT_FALSE(call.on_host_thread);
+        } else if (call.name != "isInMainThread") {
+            EXPECT_TRUE(call.on_host_thread) << call.text;
+        }
     }
     EXPECT_EQ(rec::CountOf("RunAsDeferred"), 1u);
     EXPECT_EQ(rec::CountOf("StartCall"), 1u);
