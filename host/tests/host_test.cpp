@@ -1,1 +1,263 @@
-// placeholder
+// The host layer without a JVM: the model's rules, the published interfaces,
+// the unique ID check, the fault filter's verdicts and injected failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <limits>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "bridge/fault_record.hpp"
+#include "bridge/host_services.hpp"
+#include "host/control.hpp"
+#include "host/fault_memory.hpp"
+#include "host/interfaces.hpp"
+#include "host/model.hpp"
+#include "host/status.hpp"
+#include "host/text.hpp"
+
+namespace velkor::host {
+namespace {
+
+TEXT_s Text(const char* utf8) { return TEXT_s{false, FromUtf8(utf8)}; }
+
+struct ModelFixture : ::testing::Test {
+    Model model;
+    Section* box = nullptr;
+    Section* tube = nullptr;
+    Beam* beam = nullptr;
+    Material* steel = nullptr;
+    Curve* curve = nullptr;
+
+    void SetUp() override {
+        const TEXT_s box_name = Text("box"), tube_name = Text("tube");
+        const double box_dims[] = {4, 3, 0.5, 0.25}, tube_dims[] = {2, 1};
+        ASSERT_EQ(0, model.AddSection(Shape::kBox, &box_name, box_dims, 0, &box));
+        ASSERT_EQ(0, model.AddSection(Shape::kTube, &tube_name, tube_dims, 0, &tube));
+        const std::u16string c = u"c", m = u"S355";
+        ASSERT_EQ(0, model.AddCurve(&c, {0, 0, 0}, {1, 0, 0}, &curve));
+        ASSERT_EQ(0, model.AddMaterial(&m, &steel));
+        ASSERT_EQ(0, model.AddBeam(curve->tag, &beam));
+    }
+
+    // The whole model as text, to show a refusal changed nothing.
+    std::string Snapshot() const {
+        std::string text;
+        for (const Section* s : model.Sections()) {
+            text += ToUtf8(s->name) + ":" + std::to_string(s->sketch);
+            for (double d : s->dims) text += " " + std::to_string(d);
+            text += "\n";
+        }
+        for (const Beam* b : model.Beams()) {
+            text += std::to_string(b->curve) + " " + std::to_string(b->material) + " " +
+                    (b->section ? ToUtf8(b->section->name) : "-") + " " + ToUtf8(b->prefix) + " " +
+                    std::to_string(b->offset_start[0]) + " " + std::to_string(b->xoffset_end) + " " +
+                    std::to_string(b->orientation.vector[0]) + " " + std::to_string(b->orientation.axis) + "\n";
+        }
+        return text;
+    }
+};
+
+struct Refusal {
+    const char* what;
+    std::function<int(ModelFixture&)> action;
+    int code;
+    const char* message;
+};
+
+TEST_F(ModelFixture, RefusalsCarryTheirCodeAndMessageAndChangeNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Refusal refusals[] = {
+        {"negative dimension", [](ModelFixture& f) { TEXT_s n = Text("r"); const double d[] = {-1};
+            Section* s; return f.model.AddSection(Shape::kRod, &n, d, 0, &s); }, status::kBadDimension,
+         "dimension r of rod section 'r' must be a positive finite number, got -1"},
+        {"NaN dimension on edit", [nan](ModelFixture& f) { const double d[] = {1, nan, 1, 1};
+            return f.model.EditSection(*f.box, d); }, status::kBadDimension, "dimension h of box section 'box'"},
+        {"tube inside out", [](ModelFixture& f) { const double d[] = {1, 1.5};
+            return f.model.EditSection(*f.tube, d); }, status::kTubeRadii, "inner radius ri 1.5 of tube section"},
+        {"null name", [](ModelFixture& f) { TEXT_s n{true, {}}; const double d[] = {1};
+            Section* s; return f.model.AddSection(Shape::kRod, &n, d, 0, &s); }, status::kBadName, "empty or null"},
+        {"empty name", [](ModelFixture& f) { TEXT_s n = Text(""); const double d[] = {1, 1};
+            Section* s; return f.model.AddSection(Shape::kBar, &n, d, 0, &s); }, status::kBadName, "empty or null"},
+        {"duplicate name", [](ModelFixture& f) { TEXT_s n = Text("box"); const double d[] = {1};
+            Section* s; return f.model.AddSection(Shape::kRod, &n, d, 0, &s); }, status::kDuplicateName,
+         "named 'box' exists already"},
+        {"sketch section without sketch", [](ModelFixture& f) { TEXT_s n = Text("k");
+            Section* s; return f.model.AddSection(Shape::kSketch, &n, {}, 0, &s); }, status::kWrongKind,
+         "needs a sketch"},
+        {"second beam on a curve", [](ModelFixture& f) { Beam* b; return f.model.AddBeam(f.curve->tag, &b); },
+         status::kBeamExists, "has an idealized beam already"},
+        {"unknown curve", [](ModelFixture& f) { Beam* b; return f.model.AddBeam(99999, &b); },
+         status::kUnknownHandle, "no host object has tag 99999"},
+        {"material as curve", [](ModelFixture& f) { Beam* b; return f.model.FindBeam(f.steel->tag, &b); },
+         status::kWrongKind, "is a material, not a curve"},
+        {"curve as material", [](ModelFixture& f) { return f.model.SetMaterial(*f.beam, f.curve->tag); },
+         status::kWrongKind, "is a curve, not a material"},
+        {"beam as section", [](ModelFixture& f) { return f.model.SetSection(*f.beam, f.beam); },
+         status::kWrongKind, "not a beam section"},
+        {"stale section handle", [](ModelFixture& f) { static int elsewhere;
+            return f.model.SetSection(*f.beam, &elsewhere); }, status::kUnknownHandle, "no host object at"},
+        {"null prefix", [](ModelFixture& f) { TEXT_s p{true, {}}; return f.model.SetPrefix(*f.beam, &p); },
+         status::kNullText, "must not be null"},
+        {"infinite offset", [](ModelFixture& f) { const double xy[] = {0, INFINITY};
+            return f.model.SetOffset(*f.beam, f.beam->offset_start, xy); }, status::kBadValue, "got (0, inf)"},
+        {"zero orientation", [](ModelFixture& f) { const double v[] = {0, 0, 0};
+            return f.model.SetOrientation(*f.beam, v, 0, 0, 0); }, status::kBadValue, "not zero"},
+        {"axis without constant", [](ModelFixture& f) { const double v[] = {0, 1, 0};
+            return f.model.SetOrientation(*f.beam, v, 2, 0, 0); }, status::kBadAxis, "value 2"},
+        {"wrong manager tag", [](ModelFixture& f) { return f.model.CheckManager(kSectionCollectionTag); },
+         status::kUnknownHandle, "not the idealized beam manager"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const std::string before = Snapshot();
+        EXPECT_EQ(r.code, r.action(*this));
+        EXPECT_NE(std::string::npos, status::TakeMessage(r.code).find(r.message));
+        EXPECT_EQ(before, Snapshot());
+    }
+}
+
+TEST_F(ModelFixture, FindingAMissingSectionOrBeamGivesNullWithoutRefusal) {
+    TEXT_s missing = Text("missing"), present = Text("box");
+    Section* found = box;
+    EXPECT_EQ(0, model.FindSection(&missing, &found));
+    EXPECT_EQ(nullptr, found);
+    EXPECT_EQ(0, model.FindSection(&present, &found));
+    EXPECT_EQ(box, found);
+    const std::u16string name = u"bare";
+    Curve* bare = nullptr;
+    ASSERT_EQ(0, model.AddCurve(&name, {0, 0, 0}, {0, 1, 0}, &bare));
+    Beam* none = beam;
+    EXPECT_EQ(0, model.FindBeam(bare->tag, &none));
+    EXPECT_EQ(nullptr, none);
+}
+
+TEST_F(ModelFixture, SetterOfNullClearsAndHandlesResolveBothWays) {
+    ASSERT_EQ(0, model.SetMaterial(*beam, steel->tag));
+    ASSERT_EQ(0, model.SetSection(*beam, box));
+    EXPECT_EQ(box, model.Find(box->tag));
+    EXPECT_EQ(box, model.Find(static_cast<const void*>(box)));
+    EXPECT_EQ(0, model.SetMaterial(*beam, 0));
+    EXPECT_EQ(0, model.SetSection(*beam, nullptr));
+    EXPECT_EQ(0u, beam->material);
+    EXPECT_EQ(nullptr, beam->section);
+    EXPECT_EQ(static_cast<int>(Kind::kSectionBase) + static_cast<int>(Shape::kTube), tube->KindCode());
+}
+
+constexpr std::pair<const char*, unsigned> kPublished[] = {
+    {"Velkor.CADCAEPrep.BeamSectionBar", 0xEDC33D02}, {"Velkor.CADCAEPrep.BeamSectionBox", 0x82446976},
+    {"Velkor.CADCAEPrep.BeamSectionChan", 0xEA686A7D}, {"Velkor.CADCAEPrep.BeamSectionHexa", 0x168854CD},
+    {"Velkor.CADCAEPrep.BeamSectionI", 0xA4558EE0}, {"Velkor.CADCAEPrep.BeamSectionL", 0x4AF46441},
+    {"Velkor.CADCAEPrep.BeamSectionRod", 0xAAE92819}, {"Velkor.CADCAEPrep.BeamSectionSketch", 0x2BC55185},
+    {"Velkor.CADCAEPrep.BeamSectionTube", 0x9BF83FCB}, {"Velkor.CADCAEPrep.BeamSectionT", 0x84E06399},
+    {"Velkor.CADCAEPrep.IBeamSectionCollection", 0x5F29089F}, {"Velkor.CADCAEPrep.IBeamSection", 0x3AC8344A},
+    {"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C}, {"Velkor.CADCAEPrep.IdealizedBeamManager", 0xA04394FB},
+    {"Velkor.CADCAEPrep.IdealizedBeam", 0x661EC5A3},
+};
+
+unsigned ReportedId(void* iface) {
+    auto* object = static_cast<InterfaceObject*>(iface);
+    return reinterpret_cast<unsigned (*)(void*)>(object->table[0])(iface);
+}
+
+TEST(Interfaces, AllFifteenArePublishedWithTheirUniqueIds) {
+    for (auto [name, id] : kPublished) {
+        SCOPED_TRACE(name);
+        void* iface = ORV::ClassInitializer::GetJournalledInterface(name);
+        ASSERT_NE(nullptr, iface);
+        EXPECT_EQ(iface, ORV::ClassInitializer::GetUnjournalledInterface(name));
+        EXPECT_EQ(id, ReportedId(iface));
+        EXPECT_EQ(0, ORV::ClassInitializer::CheckUniqueID(ReportedId(iface), id, name));
+    }
+    EXPECT_EQ(nullptr, ORV::ClassInitializer::GetJournalledInterface("Velkor.CADCAEPrep.Nothing"));
+}
+
+TEST(Interfaces, AWrongUniqueIdFailsTheCheckWithAMessage) {
+    const char* name = "Velkor.CADCAEPrep.BeamSectionL";
+    void* iface = ORV::ClassInitializer::GetJournalledInterface(name);
+    SetWrongUniqueId(name, true);
+    const unsigned reported = ReportedId(iface);
+    SetWrongUniqueId(name, false);
+    EXPECT_EQ(~0x4AF46441u, reported);
+    EXPECT_EQ(status::kWrongUniqueId, ORV::ClassInitializer::CheckUniqueID(reported, 0x4AF46441u, name));
+    EXPECT_EQ("interface Velkor.CADCAEPrep.BeamSectionL reports unique ID 0xB50B9BBE, expected 0x4AF46441",
+              status::TakeMessage(status::kWrongUniqueId));
+    EXPECT_EQ(0x4AF46441u, ReportedId(iface));
+}
+
+TEST(Interfaces, AnOperationEnteredOffTheMainThreadIsRefusedAndCounted) {
+    auto* bar = static_cast<InterfaceObject*>(ORV::ClassInitializer::GetJournalledInterface(
+        "Velkor.CADCAEPrep.BeamSectionBar"));
+    using Read = int (*)(void*, void*, double*);
+    const long before = counters().off_main_operations.load();
+    double w = 42;
+    EXPECT_EQ(status::kOffMainThread, reinterpret_cast<Read>(bar->table[1])(bar, nullptr, &w));
+    EXPECT_EQ(42, w);
+    EXPECT_EQ(before + 1, counters().off_main_operations.load());
+    EXPECT_NE(std::string::npos, status::TakeMessage(status::kOffMainThread).find("BeamSectionBar.w"));
+}
+
+TEST(FaultFilter, AcceptsFaultsAndThrownExceptionsOnly) {
+    siginfo_t info{};
+    velkor::bridge::FaultRecord record{SIGSEGV, &info, nullptr};
+    for (int accepted : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        record.signal = accepted;
+        EXPECT_EQ(1, ORV_wnt_jni_exception(accepted, &record)) << accepted;
+        EXPECT_EQ(accepted, LastFaultSignal());
+    }
+    for (int other : {SIGINT, SIGTERM, SIGABRT, SIGUSR1}) {
+        EXPECT_EQ(0, ORV_wnt_jni_exception(other, &record)) << other;
+    }
+    try {
+        throw std::out_of_range("index 7");
+    } catch (...) {
+        EXPECT_EQ(1, ORV_wnt_jni_exception(velkor::bridge::kThrownExceptionCode, nullptr));
+    }
+    EXPECT_EQ(0, LastFaultSignal());
+    EXPECT_EQ("C++ exception caught in a host call: std::out_of_range: index 7", DescribeLastFault());
+}
+
+TEST(Injection, ArmedFailuresHitTheNamedOperationForTheirCount) {
+    Arm("Velkor.CADCAEPrep.BeamSectionRod", "r", Fault::kStatus, 77, 2);
+    EXPECT_EQ(0, Injected("Velkor.CADCAEPrep.BeamSectionRod", "edit"));
+    EXPECT_EQ(77, Injected("Velkor.CADCAEPrep.BeamSectionRod", "r"));
+    EXPECT_EQ(77, Injected("Velkor.CADCAEPrep.BeamSectionRod", "r"));
+    EXPECT_EQ(0, Injected("Velkor.CADCAEPrep.BeamSectionRod", "r"));
+
+    Arm("ORVJni", "ToText", Fault::kOrvException, 88, 1);
+    try {
+        Injected("ORVJni", "ToText");
+        ADD_FAILURE() << "no exception";
+    } catch (const Velkor::ORVJni::ORVException& e) {
+        EXPECT_EQ(88, e.code);
+    }
+    Arm("ORVJni", "ToString", Fault::kRuntimeError, 5, -1);
+    EXPECT_THROW(Injected("ORVJni", "ToString"), std::runtime_error);
+    EXPECT_THROW(Injected("ORVJni", "ToString"), std::runtime_error);
+    DisarmAll();
+    EXPECT_EQ(0, Injected("ORVJni", "ToString"));
+}
+
+TEST(Text, ConversionsKeepEveryCodePoint) {
+    const std::u16string units = u"Tr\u00e4ger \u6881 \U0001F600";
+    EXPECT_EQ(units, FromUtf8(ToUtf8(units)));
+    EXPECT_EQ("Tr\xc3\xa4ger \xe6\xa2\x81 \xf0\x9f\x98\x80", ToUtf8(units));
+    const TEXT_s odd{false, std::u16string(u"a\0\"b\xD800", 5)};
+    EXPECT_EQ("\"a\\u0000\\u0022b\\uD800\"", Quoted(&odd));
+    const TEXT_s null{true, {}};
+    EXPECT_EQ("null", Quoted(&null));
+}
+
+TEST(Text, EveryTextMadeIsCountedUntilFreed) {
+    const long before = counters().texts_alive.load();
+    TEXT_s* text = NewText(u"x");
+    EXPECT_EQ(before + 1, counters().texts_alive.load());
+    Velkor::ORVJni::FreeText(text);
+    Velkor::ORVJni::FreeText(nullptr);
+    EXPECT_EQ(before, counters().texts_alive.load());
+}
+
+}  // namespace
+}  // namespace velkor::host
