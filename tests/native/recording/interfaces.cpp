@@ -136,7 +136,8 @@ int SlotFn(void* object, typename K::Arg... args) {
 
 unsigned int ReportUniqueId(void* object) {
     auto* self = static_cast<FakeInterface*>(object);
-    Action action = Apply(Record(SlotName<0>(self), SlotName<0>(self), nullptr), nullptr);
+    const Action action = Record(SlotName<0>(self), SlotName<0>(self), nullptr);
+    Apply(action, nullptr);
     if (action.failure == Failure::Status) return static_cast<unsigned int>(action.code);
     unsigned int id = self->id;
     ReportedId(self->short_name, id);
@@ -152,7 +153,8 @@ int IteratorStep(unsigned int, unsigned int*, void*) {
 template <int I>
 Velkor::ORVJni::IteratorFunction IteratorOf(void* object) {
     auto* self = static_cast<FakeInterface*>(object);
-    Apply(Record(SlotName<1>(self), SlotName<1>(self) + "()", nullptr), nullptr);
+    const Action action = Record(SlotName<1>(self), SlotName<1>(self) + "()", nullptr);
+    Apply(action, nullptr);
     return &IteratorStep<I>;
 }
 

@@ -13,11 +13,13 @@ std::string Hex(unsigned int value) {
     return buffer;
 }
 
+// No string is alive while a scripted failure acts: a fault jumps back to
+// the library's guard past every destructor.
 void* LookUp(const char* function, const char* name) {
-    std::string text = name ? name : "null";
+    const char* text = name ? name : "null";
     rec::NoteLookUp(text);
-    rec::Action action = rec::Apply(rec::Record(function, std::string(function) + "(" + text + ")", nullptr), nullptr);
-    if (action.failure == rec::Failure::Null) return nullptr;
+    const rec::Action action = rec::Record(function, std::string(function) + "(" + text + ")", nullptr);
+    if (rec::Apply(action, nullptr).failure == rec::Failure::Null) return nullptr;
     return rec::LookUp(text);
 }
 
@@ -28,11 +30,10 @@ void* ClassInitializer::GetJournalledInterface(const char* name) { return LookUp
 void* ClassInitializer::GetUnjournalledInterface(const char* name) { return LookUp("GetUnjournalledInterface", name); }
 
 int ClassInitializer::CheckUniqueID(unsigned int reported, unsigned int expected, const char* name) {
-    rec::Action action = rec::Apply(
-        rec::Record("CheckUniqueID",
-                    "CheckUniqueID(" + Hex(reported) + ", " + Hex(expected) + ", " + (name ? name : "null") + ")",
-                    nullptr),
+    const rec::Action action = rec::Record(
+        "CheckUniqueID", "CheckUniqueID(" + Hex(reported) + ", " + Hex(expected) + ", " + (name ? name : "null") + ")",
         nullptr);
+    rec::Apply(action, nullptr);
     if (action.failure == rec::Failure::Status) return action.code;
     return reported == expected ? 0 : rec::CheckFailureStatus();
 }
