@@ -3,6 +3,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/control.hpp"
 #include "host/model.hpp"
@@ -22,16 +26,17 @@ jclass Permanent(JNIEnv* env, const char* name) {
     return global;
 }
 
-// Insert-only table of native methods already classified; a miss costs one
-// JVMTI descriptor lookup, and two threads racing on a miss both compute it.
+// Insert-only table of re-entry thunks already classified (each native method
+// has its own thunk); a miss costs one JVMTI frame and descriptor lookup, and
+// two threads racing on a miss both compute it.
 struct KindEntry {
-    std::atomic<jmethodID> method{nullptr};
+    std::atomic<const void*> thunk{nullptr};
     std::atomic<int> kind{0};
 };
 std::array<KindEntry, 512> g_kinds;
 
-std::size_t Slot(jmethodID method) {
-    auto bits = reinterpret_cast<std::uintptr_t>(method);
+std::size_t Slot(const void* thunk) {
+    auto bits = reinterpret_cast<std::uintptr_t>(thunk);
     return static_cast<std::size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 55) % g_kinds.size();
 }
 
@@ -151,7 +156,9 @@ void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {
     env->DeleteLocalRef(cls);
 }
 
-ResultKind KindOfRunningNative(JNIEnv*) {
+namespace {
+
+ResultKind KindOfRunningNative() {
     jvmtiEnv* jvmti = g_ids.jvmti;
     if (jvmti == nullptr) return ResultKind::kUnknown;
     jmethodID method = nullptr;
@@ -159,25 +166,58 @@ ResultKind KindOfRunningNative(JNIEnv*) {
     if (jvmti->GetFrameLocation(nullptr, 0, &method, &location) != JVMTI_ERROR_NONE || method == nullptr) {
         return ResultKind::kUnknown;
     }
-    const std::size_t start = Slot(method);
+    return Classify(jvmti, method);
+}
+
+}  // namespace
+
+ResultKind KindOfDeferredCall(const void* thunk) {
+    const std::size_t start = Slot(thunk);
     for (std::size_t i = 0; i < g_kinds.size(); ++i) {
         KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
-        jmethodID held = entry.method.load(std::memory_order_acquire);
-        if (held == method) {
+        const void* held = entry.thunk.load(std::memory_order_acquire);
+        if (held == thunk) {
             const int kind = entry.kind.load(std::memory_order_acquire);
-            if (kind != 0) return static_cast<ResultKind>(kind);
-            return Classify(jvmti, method);
+            return kind != 0 ? static_cast<ResultKind>(kind) : KindOfRunningNative();
         }
         if (held == nullptr) {
-            const ResultKind kind = Classify(jvmti, method);
-            if (entry.method.compare_exchange_strong(held, method)) {
+            const ResultKind kind = KindOfRunningNative();
+            if (kind == ResultKind::kUnknown) return kind;  // not worth remembering
+            if (entry.thunk.compare_exchange_strong(held, thunk)) {
                 entry.kind.store(static_cast<int>(kind), std::memory_order_release);
                 return kind;
             }
-            if (held == method) return kind;
+            if (held == thunk) return kind;
         }
     }
-    return Classify(jvmti, method);
+    return KindOfRunningNative();
+}
+
+jobjectArray EnumConstants(JNIEnv* env, const char* class_path) {
+    // Two enums cross the boundary; their constants never change.
+    static std::mutex mutex;
+    static std::vector<std::pair<std::string, jobjectArray>> known;
+    std::lock_guard lock(mutex);
+    for (const auto& [path, constants] : known) {
+        if (path == class_path) return constants;
+    }
+    jclass cls = env->FindClass(class_path);
+    if (cls == nullptr) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    const std::string signature = std::string("()[L") + class_path + ";";
+    jmethodID values = env->GetStaticMethodID(cls, "values", signature.c_str());
+    jobject local = values != nullptr ? env->CallStaticObjectMethod(cls, values) : nullptr;
+    env->DeleteLocalRef(cls);
+    if (local == nullptr || env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    auto constants = static_cast<jobjectArray>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    known.emplace_back(class_path, constants);
+    return constants;
 }
 
 }  // namespace velkor::host

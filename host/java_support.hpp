@@ -51,9 +51,14 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message);
 void ThrowFault(JNIEnv* env, int signal, const std::string& message);
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
 
-// What the Java native method running on this thread returns, from its
-// descriptor; kUnknown without a Java frame or without JVMTI.
+// What the Java native method that handed `thunk` to RunAsDeferred returns,
+// from the descriptor of the native method running on this thread the first
+// time; kUnknown without a Java frame or without JVMTI.
 enum class ResultKind { kUnknown, kPrimitive, kObject };
-ResultKind KindOfRunningNative(JNIEnv* env);
+ResultKind KindOfDeferredCall(const void* thunk);
+
+// The constants of a Java enum by class path, kept for the process; null with
+// nothing pending when the class is missing or no enum.
+jobjectArray EnumConstants(JNIEnv* env, const char* class_path);
 
 }  // namespace velkor::host

@@ -150,7 +150,7 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
     call.thunk = thunk;
     call.self = self;
     call.args = args;
-    call.kind = velkor::host::KindOfRunningNative(env);
+    call.kind = velkor::host::KindOfDeferredCall(reinterpret_cast<const void*>(thunk));
     if (!MainThread::Run(&RunDeferredCall, &call)) Fail(status::kHostNotStarted, "the host is not started");
     counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
     JavaResult result{call.value};
@@ -245,28 +245,14 @@ void ORVJni::FreeText(TEXT_s* text) { velkor::host::DeleteText(text); }
 
 jobject ORVJni::ToEnum(JNIEnv* env, const char* class_path, int value) {
     Inject("ToEnum");
-    jclass cls = env->FindClass(class_path);
-    if (cls == nullptr) {
-        env->ExceptionClear();
-        Fail(status::kNotAnEnum, std::string("no enum class ") + class_path);
-    }
-    const std::string values_signature = std::string("()[L") + class_path + ";";
-    jmethodID values = env->GetStaticMethodID(cls, "values", values_signature.c_str());
-    auto constants = values != nullptr ? static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, values)) : nullptr;
-    env->DeleteLocalRef(cls);
-    if (constants == nullptr || env->ExceptionCheck()) {
-        env->ExceptionClear();
-        Fail(status::kNotAnEnum, std::string(class_path) + " is not an enum class");
-    }
+    jobjectArray constants = velkor::host::EnumConstants(env, class_path);
+    if (constants == nullptr) Fail(status::kNotAnEnum, std::string("no enum class ") + class_path);
     const jsize count = env->GetArrayLength(constants);
     if (value < 0 || value >= count) {
-        env->DeleteLocalRef(constants);
         Fail(status::kEnumOutOfRange, "no constant of " + std::string(class_path) + " has the value " +
                                           std::to_string(value) + " (" + std::to_string(count) + " constants)");
     }
-    jobject constant = env->GetObjectArrayElement(constants, value);
-    env->DeleteLocalRef(constants);
-    return constant;
+    return env->GetObjectArrayElement(constants, value);
 }
 
 int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
