@@ -41,8 +41,14 @@ TEST_F(Frame, TheShippedLibraryRunsAgainstTheRecordingHost) {
     EXPECT_EQ(rec::CountOf("BeamSectionBar[1]"), 1u);
 }
 
-TEST_F(Frame, LoadingConstructsOneRegistrantWithTheModuleName) {
+// Taken while the executable is initialised, after the library was loaded
+// and before any test ran.
+const bool kNoCallAtLoad = !rec::AnyCallEver();
+
+TEST_F(Frame, LoadingConstructsOneRegistrantWithTheModuleNameAndDoesNothingElse) {
     EXPECT_THAT(rec::RegistrantNames(), ElementsAre("libvelkorjava_cadcaeprep"));
+    EXPECT_TRUE(kNoCallAtLoad);
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "JNI_OnLoad"), nullptr);
 }
 
 // ---- doubles ------------------------------------------------------------------
