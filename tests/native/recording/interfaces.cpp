@@ -36,7 +36,8 @@ private:
 
 // Parameter kinds of the slots, after the interface object.
 struct In {
-    static void Write(...) {}
+    template <class A>
+    static void Write(A, Cursor&) {}
 };
 struct OmIn : In {
     using Arg = void*;
