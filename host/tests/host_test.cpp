@@ -1,5 +1,6 @@
 // The host layer without a JVM: the model's rules, the published interfaces,
-// the unique ID check, the fault filter's verdicts and injected failures.
+// the unique ID check, the fault filter's verdicts, injected failures and the
+// hand-over to the main thread (on a fake JavaVM).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,12 +9,15 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bridge/fault_record.hpp"
 #include "bridge/host_services.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"
+#include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
 #include "host/text.hpp"
@@ -257,6 +261,72 @@ TEST(Text, EveryTextMadeIsCountedUntilFreed) {
     Velkor::ORVJni::FreeText(text);
     Velkor::ORVJni::FreeText(nullptr);
     EXPECT_EQ(before, counters().texts_alive.load());
+}
+
+// The main thread needs only GetJavaVM, AttachCurrentThreadAsDaemon and GetEnv.
+JNIInvokeInterface_ g_invoke{};
+JavaVM g_vm{&g_invoke};
+JNINativeInterface_ g_native{};
+JNIEnv g_env{&g_native};
+
+JNIEnv* FakeEnv() {
+    g_native.GetJavaVM = [](JNIEnv*, JavaVM** vm) -> jint {
+        *vm = &g_vm;
+        return JNI_OK;
+    };
+    g_invoke.AttachCurrentThreadAsDaemon = [](JavaVM*, void** env, void*) -> jint {
+        *env = &g_env;
+        return JNI_OK;
+    };
+    g_invoke.GetEnv = [](JavaVM*, void** env, jint) -> jint {
+        *env = &g_env;
+        return JNI_OK;
+    };
+    return &g_env;
+}
+
+TEST(MainThread, SixteenThreadsHandTheirTasksOverAndNoneIsLost) {
+    ASSERT_TRUE(MainThread::Start(FakeEnv()));
+    ASSERT_TRUE(MainThread::Start(FakeEnv())) << "a second start is a no-op";
+    EXPECT_FALSE(MainThread::IsCurrent());
+
+    struct Task {
+        long* counter;  // touched on the main thread only, without a lock
+        bool on_main = false;
+        JNIEnv* env = nullptr;
+    };
+    long counter = 0;
+    constexpr int kThreads = 16, kTasks = 2000;
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kTasks; ++i) {
+                Task task{&counter};
+                MainThread::Run([](void* context, JNIEnv* env) {
+                    auto* task = static_cast<Task*>(context);
+                    ++*task->counter;
+                    task->on_main = MainThread::IsCurrent();
+                    task->env = env;
+                }, &task);
+                if (!task.on_main || task.env != &g_env) wrong.fetch_add(1);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(kThreads * kTasks, counter);
+}
+
+TEST(MainThread, ATaskOnTheMainThreadRunsNestedTasksAtOnce) {
+    ASSERT_TRUE(MainThread::Start(FakeEnv()));
+    int depth = 0;
+    MainThread::Run([](void* context, JNIEnv*) {
+        auto* depth = static_cast<int*>(context);
+        *depth = 1;
+        MainThread::Run([](void* inner, JNIEnv*) { *static_cast<int*>(inner) = 2; }, depth);
+    }, &depth);
+    EXPECT_EQ(2, depth);
 }
 
 }  // namespace
