@@ -35,7 +35,8 @@ int ClassInitializer::CheckUniqueID(unsigned int reported, unsigned int expected
 }  // namespace ORV
 
 // Accepts faults and thrown C++ exceptions, remembering what it saw for the
-// handler; any other signal is left to the next handler. May run inside the
+// handler; any other signal, and every fault while tests ask it to decline,
+// is left to the next handler. May run inside the
 // signal handler, so a fault takes only async-signal-safe steps.
 extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
     using velkor::bridge::FaultRecord;
@@ -49,6 +50,7 @@ extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
         case SIGBUS:
         case SIGFPE:
         case SIGILL: {
+            if (velkor::host::DeclineFaults()) return 0;
             const auto* record = static_cast<const FaultRecord*>(exception_information);
             velkor::host::RememberSignal(code, record != nullptr ? record->info : nullptr);
             velkor::host::counters().faults_filtered.fetch_add(1, std::memory_order_relaxed);

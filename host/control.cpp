@@ -26,6 +26,7 @@ struct Control {
     std::unordered_map<std::string, Armed> armed;
     std::unordered_set<std::string> wrong_ids;
     std::vector<LogEntry> log;
+    jobject callback = nullptr;
 };
 
 Control& control() {
@@ -37,6 +38,7 @@ Control& control() {
 std::atomic<int> g_armed{0};
 std::atomic<int> g_wrong_ids{0};
 std::atomic<bool> g_logging{false};
+std::atomic<bool> g_decline{false};
 
 std::string Key(std::string_view iface, std::string_view operation) {
     std::string key(iface);
@@ -76,9 +78,32 @@ struct ForeignThrow {
         case Fault::kIllegalInstruction:
             __builtin_trap();
         case Fault::kStatus:
+        case Fault::kCallBack:
             break;
     }
     throw std::logic_error("injected fault did not fault");
+}
+
+// A task that throws leaves its exception pending: the status raised for it
+// keeps that exception as a suppressed one.
+int CallBack() {
+    jobject task = nullptr;
+    {
+        Control& c = control();
+        std::lock_guard lock(c.mutex);
+        std::swap(task, c.callback);
+    }
+    JNIEnv* env = nullptr;
+    if (task == nullptr || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
+        return status::Refuse(status::kJavaFailure, "no task to call back into Java");
+    }
+    jclass runnable = env->FindClass("java/lang/Runnable");
+    jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
+    if (run != nullptr) env->CallVoidMethod(task, run);
+    if (runnable != nullptr) env->DeleteLocalRef(runnable);
+    env->DeleteGlobalRef(task);
+    if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
+    return 0;
 }
 
 }  // namespace
@@ -118,12 +143,28 @@ int Injected(std::string_view iface, std::string_view operation) {
             g_armed.fetch_sub(1);
         }
     }
+    if (armed.fault == Fault::kCallBack) return CallBack();
     if (armed.fault == Fault::kStatus) {
         return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
                                               std::string(iface) + "." + std::string(operation));
     }
     Raise(armed);
 }
+
+void SetCallBack(JNIEnv* env, jobject task) {
+    Control& c = control();
+    jobject earlier = nullptr;
+    {
+        std::lock_guard lock(c.mutex);
+        earlier = c.callback;
+        c.callback = task;
+    }
+    if (earlier != nullptr) env->DeleteGlobalRef(earlier);
+}
+
+void SetDeclineFaults(bool decline) { g_decline.store(decline); }
+
+bool DeclineFaults() { return g_decline.load(std::memory_order_relaxed); }
 
 void SetWrongUniqueId(std::string_view iface, bool wrong) {
     Control& c = control();

@@ -2,6 +2,8 @@
 // and failures injected into the next calls of chosen operations.
 #pragma once
 
+#include <jni.h>
+
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -9,14 +11,15 @@
 
 namespace velkor::host {
 
+// Each on its own cache line: callers and the main thread count at once.
 struct Counters {
-    std::atomic<long> texts_alive{0};
-    std::atomic<long> global_refs{0};        // held by the layer for calls in flight
-    std::atomic<long> host_operations{0};
-    std::atomic<long> off_main_operations{0};
-    std::atomic<long> deferred_calls{0};
-    std::atomic<long> faults_filtered{0};
-    std::atomic<long> calls_started{0};
+    alignas(64) std::atomic<long> texts_alive{0};
+    alignas(64) std::atomic<long> global_refs{0};  // held by the layer for calls in flight
+    alignas(64) std::atomic<long> host_operations{0};
+    alignas(64) std::atomic<long> off_main_operations{0};
+    alignas(64) std::atomic<long> deferred_calls{0};
+    alignas(64) std::atomic<long> faults_filtered{0};
+    alignas(64) std::atomic<long> calls_started{0};
 };
 Counters& counters();
 
@@ -30,6 +33,7 @@ enum class Fault : int {
     kUnmappedRead,
     kDivideByZero,
     kIllegalInstruction,
+    kCallBack,  // runs the Java task set by SetCallBack, then the operation itself
 };
 
 // Arms `fault` for the next `times` calls (negative: every call) of the
@@ -40,6 +44,15 @@ void DisarmAll();
 // Called at the entry of an operation: performs an armed fault (throws or
 // faults) or answers the status to return, 0 when nothing is armed.
 int Injected(std::string_view iface, std::string_view operation);
+
+// The task (a global reference to a java.lang.Runnable, taken over) that the
+// next kCallBack failure runs on the host main thread; replaces an earlier one.
+void SetCallBack(JNIEnv* env, jobject task);
+
+// While set, the fault filter declines every signal, which then goes on to
+// the handler installed before the library's.
+void SetDeclineFaults(bool decline);
+bool DeclineFaults();
 
 // Slot 0 of the named interface reports a wrong unique ID while this is set.
 void SetWrongUniqueId(std::string_view iface, bool wrong);

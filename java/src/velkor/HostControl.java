@@ -36,6 +36,8 @@ public final class HostControl {
         DIVIDE_BY_ZERO,
         /** An illegal instruction. */
         ILLEGAL_INSTRUCTION,
+        /** Set only through {@link #callBackNext}. */
+        CALL_BACK,
     }
 
     /** One entry of the operation log. */
@@ -91,6 +93,24 @@ public final class HostControl {
         arm0(iface, operation, fault.ordinal(), code, times);
     }
 
+    /**
+     * The next call of the operation first runs the task on the host main thread, inside the
+     * operation, and then does its own work. A task that throws makes the operation fail with status
+     * 1209, the task's exception kept as a suppressed one.
+     */
+    public static void callBackNext(String iface, String operation, Runnable task) {
+        if (task == null) throw new NullPointerException("the task is null");
+        callBack0(iface, operation, task);
+    }
+
+    /**
+     * While set, the fault filter declines every native fault, which then goes to the handler
+     * installed before the library's: in a JVM, a fatal error. Thrown C++ exceptions stay accepted.
+     */
+    public static void declineFaults(boolean decline) {
+        declineFaults0(decline);
+    }
+
     public static void clearInjections() {
         disarm0();
     }
@@ -129,6 +149,8 @@ public final class HostControl {
 
     private static native long counter0(int which);
     private static native void arm0(String iface, String operation, int fault, int code, int times);
+    private static native void callBack0(String iface, String operation, Runnable task);
+    private static native void declineFaults0(boolean decline);
     private static native void disarm0();
     private static native void wrongUniqueId0(String iface, boolean wrong);
     private static native long lookups0(String iface);
