@@ -405,7 +405,7 @@ def main():
         deferred = {k: statistics.median(d[k] for d in deferred_runs)
                     for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs")}
         deferred["runs"] = [d["runs"][0] for d in deferred_runs]
-        throughput = jvm_throughput(jvm, max(3, args.runs // 2), args.seconds)
+        throughput = jvm_throughput(jvm, args.runs, args.seconds)
         ceiling = 1e9 / min(r["service_ns"] for r in throughput)
         os.makedirs(args.out, exist_ok=True)
         plot(throughput, ceiling, os.path.join(args.out, "throughput.png"), workdir)
