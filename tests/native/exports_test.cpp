@@ -38,11 +38,21 @@ TEST(Exports, AreExactlyTheNativeMethods) {
     EXPECT_TRUE(expected.count("Java_velkor_cadcaeprep_IdealizedBeam_1impl_setXOffsetEnd"));
 }
 
-TEST(Exports, NeedsTheThreeHostLibraries) {
-    std::string dynamic = Output(std::string("readelf -d ") + VELKOR_LIBRARY_PATH);
-    for (const char* library : {"libvelkorjavacoreutils.so", "liborv.so", "libhalm.so"})
-        EXPECT_THAT(dynamic, ::testing::HasSubstr(std::string("(NEEDED)             Shared library: [") + library + "]"));
-    EXPECT_THAT(dynamic, ::testing::Not(::testing::HasSubstr("libvelkorrecording")));
+// A library of the project's own host layer among them would be missing
+// on a real host.
+TEST(Exports, NeedsTheThreeHostLibrariesAndOnlyTheLanguageRuntimeBesides) {
+    std::istringstream lines(Output(std::string("readelf -d ") + VELKOR_LIBRARY_PATH));
+    std::set<std::string> needed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("(NEEDED)") == std::string::npos) continue;
+        std::string name = line.substr(line.find('[') + 1);
+        name.pop_back();
+        bool runtime = false;
+        for (const char* prefix : {"libstdc++.so", "libm.so", "libgcc_s.so", "libc.so", "ld-linux"})
+            runtime = runtime || name.rfind(prefix, 0) == 0;
+        if (!runtime) needed.insert(name);
+    }
+    EXPECT_THAT(needed, ::testing::UnorderedElementsAre("libvelkorjavacoreutils.so", "liborv.so", "libhalm.so"));
 }
 
 }  // namespace
