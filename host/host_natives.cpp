@@ -2,11 +2,13 @@
 // running code on the host main thread) and velkor.HostControl (for tests).
 // Nothing but plain values crosses to the main thread here, except the task
 // of runOnMainThread, which goes as a global reference.
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/control.hpp"
@@ -254,6 +256,63 @@ JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_stopLog0(JNIEnv* env, jcl
                         std::to_string(e.thread_id));
     }
     return Strings(env, lines);
+}
+
+// Calls an exported no-argument method of the library from a native thread that
+// has no Java frame, the way a host-side caller would.
+JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* env, jclass, jstring symbol,
+                                                                        jobject self, jboolean object_result) {
+    void* library = dlopen("libvelkorjava_cadcaeprep.so", RTLD_LAZY | RTLD_NOLOAD);
+    void* function = library != nullptr ? dlsym(library, Utf8(env, symbol).c_str()) : nullptr;
+    if (library != nullptr) dlclose(library);
+    if (function == nullptr) {
+        ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
+        return nullptr;
+    }
+    jobject shared_self = NewGlobal(env, self);
+    jobject result = nullptr, failure = nullptr;
+    double number = 0.0;
+    bool attached = false;
+    std::thread([&] {
+        JNIEnv* native_env = nullptr;
+        JavaVMAttachArgs args{JNI_VERSION_10, const_cast<char*>("velkor-native-caller"), nullptr};
+        if (MainThread::Vm()->AttachCurrentThread(reinterpret_cast<void**>(&native_env), &args) != JNI_OK) return;
+        attached = true;
+        if (object_result) {
+            jobject value = reinterpret_cast<jobject (*)(JNIEnv*, jobject)>(function)(native_env, shared_self);
+            if (value != nullptr) result = NewGlobal(native_env, value);
+        } else {
+            number = reinterpret_cast<jdouble (*)(JNIEnv*, jobject)>(function)(native_env, shared_self);
+        }
+        if (native_env->ExceptionCheck()) {
+            jthrowable pending = native_env->ExceptionOccurred();
+            native_env->ExceptionClear();
+            failure = NewGlobal(native_env, pending);
+        }
+        MainThread::Vm()->DetachCurrentThread();
+    }).join();
+    DeleteGlobal(env, shared_self);
+    if (!attached) {
+        ThrowNew(env, "java/lang/IllegalStateException", "no native thread could be attached");
+        return nullptr;
+    }
+    jobject local = nullptr;
+    if (object_result) {
+        local = result != nullptr ? env->NewLocalRef(result) : nullptr;
+        DeleteGlobal(env, result);
+    } else {
+        jclass boxed = env->FindClass("java/lang/Double");
+        local = env->CallStaticObjectMethod(boxed, env->GetStaticMethodID(boxed, "valueOf", "(D)Ljava/lang/Double;"),
+                                            number);
+        env->DeleteLocalRef(boxed);
+    }
+    if (failure != nullptr) {
+        auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
+        DeleteGlobal(env, failure);
+        env->Throw(thrown);
+        return nullptr;
+    }
+    return local;
 }
 
 JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_registeredModules0(JNIEnv* env, jclass) {

@@ -1,5 +1,6 @@
 // The Java bridge utility library: Velkor::ORVJni on top of the host model.
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -63,6 +64,13 @@ struct DeferredCall {
     bool no_frame = false;
 };
 
+// A reference is an aligned user-space address; the doubles with such bits are
+// subnormal, so primitives rarely reach GetObjectRefType.
+bool LooksLikeReference(jvalue value) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(value.l);
+    return bits != 0 && bits % alignof(void*) == 0 && bits < (std::uintptr_t{1} << 47);
+}
+
 void RunDeferredCall(void* context, JNIEnv* env) {
     auto& call = *static_cast<DeferredCall*>(context);
     // Every local reference made by the call is released with this frame.
@@ -81,6 +89,12 @@ void RunDeferredCall(void* context, JNIEnv* env) {
         jthrowable pending = env->ExceptionOccurred();
         env->ExceptionClear();
         call.exception = velkor::host::NewGlobal(env, pending);
+    }
+    // A caller without a Java frame gives no descriptor: a result that is a local
+    // reference of this call's frame is carried all the same.
+    if (call.kind == velkor::host::ResultKind::kUnknown && LooksLikeReference(call.value) &&
+        env->GetObjectRefType(call.value.l) == JNILocalRefType) {
+        call.kind = velkor::host::ResultKind::kObject;
     }
     if (call.kind == velkor::host::ResultKind::kObject && call.value.l != nullptr) {
         call.result = velkor::host::NewGlobal(env, call.value.l);

@@ -142,6 +142,16 @@ public final class HostControl {
         return entries;
     }
 
+    /**
+     * Calls the library's exported no-argument method {@code symbol} (a JNI name such as
+     * "Java_velkor_cadcaeprep_IBeamSection_1impl_name") on {@code self}, from a native thread with
+     * no Java frame. Gives the object result, or the double result boxed when {@code objectResult}
+     * is false; an exception left pending there is thrown here.
+     */
+    public static Object callFromNativeThread(String symbol, Object self, boolean objectResult) {
+        return callFromNativeThread0(symbol, self, objectResult);
+    }
+
     /** Module names registered with the system services library. */
     public static List<String> registeredModules() {
         return List.of(registeredModules0());
@@ -157,4 +167,5 @@ public final class HostControl {
     private static native void startLog0();
     private static native String[] stopLog0();
     private static native String[] registeredModules0();
+    private static native Object callFromNativeThread0(String symbol, Object self, boolean objectResult);
 }
