@@ -111,11 +111,15 @@ jstring NewJavaString(JNIEnv* env, std::string_view utf8) {
 }
 
 jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object) {
+    return PeerOf(env, protocol, object.KindCode(), object.tag);
+}
+
+jobject PeerOf(JNIEnv* env, jobject protocol, int kind_code, unsigned tag) {
     if (protocol == nullptr) {
         ThrowNew(env, "java/lang/NullPointerException", "the remoting protocol is null");
         return nullptr;
     }
-    return env->CallObjectMethod(protocol, g_ids.peer, object.KindCode(), static_cast<jint>(object.tag));
+    return env->CallObjectMethod(protocol, g_ids.peer, kind_code, static_cast<jint>(tag));
 }
 
 namespace {

@@ -44,6 +44,7 @@ jstring NewJavaString(JNIEnv* env, std::string_view utf8);
 
 // The Java object for a host object, made or found by the remoting protocol.
 jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object);
+jobject PeerOf(JNIEnv* env, jobject protocol, int kind_code, unsigned tag);
 
 // Raise the layer's exceptions; an exception already pending is kept as a
 // suppressed exception of the new one.

@@ -347,7 +347,7 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
     jobject item = nullptr;
     if (call.found) {
         jobject protocol = env->GetObjectField(self, Java().protocol);
-        item = env->CallObjectMethod(protocol, Java().peer, call.kind_code, static_cast<jint>(call.tag));
+        item = velkor::host::PeerOf(env, protocol, call.kind_code, call.tag);
         env->DeleteLocalRef(protocol);
         if (env->ExceptionCheck()) return false;
     }

@@ -16,6 +16,7 @@ import velkor.Curve;
 import velkor.Host;
 import velkor.HostControl;
 import velkor.HostControl.Fault;
+import velkor.HostObject;
 import velkor.Material;
 import velkor.NativeFaultException;
 import velkor.Point2d;
@@ -29,6 +30,7 @@ import velkor.cadcaeprep.BeamSectionTube;
 import velkor.cadcaeprep.IBeamSection;
 import velkor.cadcaeprep.IBeamSectionCollection_impl;
 import velkor.cadcaeprep.IdealizedBeam;
+import velkor.cadcaeprep.IdealizedBeam_impl;
 import velkor.cadcaeprep.OrientationByVector.OrientAxis;
 
 /**
@@ -161,7 +163,13 @@ class RefusalTest extends HostTest {
                 new BadInput("null collection cursor", () -> sections._find_next(null), NullPointerException.class,
                         "the collection cursor is null"),
                 new BadInput("foreign collection cursor", () -> sections._find_next("cursor"),
-                        IllegalArgumentException.class, "not a velkor.IteratorState"));
+                        IllegalArgumentException.class, "not a velkor.IteratorState"),
+                new BadInput("collection without a protocol",
+                        () -> new IBeamSectionCollection_impl(null, 2).iterator().hasNext(),
+                        NullPointerException.class, "the remoting protocol is null"),
+                new BadInput("beam without a protocol",
+                        () -> new IdealizedBeam_impl(null, ((HostObject) beam).tag()).section(),
+                        NullPointerException.class, "the remoting protocol is null"));
         return inputs.stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
     }
 
