@@ -72,11 +72,11 @@ R FromValue(const jvalue& value) {
 template <class R, auto Body, class... A>
 R Guard(JNIEnv* env, jobject self, A... arguments) {
     if constexpr (std::is_void_v<R>) {
-        auto call = [&] { Body(env, self, arguments...); };
+        auto call = [=] { Body(env, self, arguments...); };
         RunGuarded(env, call);
     } else {
         R result{};
-        auto call = [&] { result = Body(env, self, arguments...); };
+        auto call = [=, &result] { result = Body(env, self, arguments...); };
         if (!RunGuarded(env, call)) return Zero<R>();
         return result;
     }
