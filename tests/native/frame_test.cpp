@@ -253,6 +253,31 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) == rec::Mode::Main ? "_Main" : "_Deferred");
     });
 
+// After a taken fault the guard frees the held text itself, outside the
+// body; a FreeText that fails there must not reach the caller either. Run in
+// a child process, since the failure may be a second fault.
+class FreeingAfterAFault : public HostTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(FreeingAfterAFault, FailsQuietlyAndTheCallEndsInHandleUnknownNativeException) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rec::FailOn("IdealizedBeamManager[1]", 0, {Failure::NullWrite, 0});
+            rec::FailOn("FreeText", 1, {GetParam().failure, 62});
+            jvalue result = Call("IdealizedBeamManager_impl", "getSection", {L(rec::Obj("a1"))});
+            bool handled = Steps().back() == "HandleUnknownNativeException" &&
+                           rec::CountOf("HandleUnknownNativeException") == 1 && rec::CountOf("FreeText") == 1;
+            _exit(result.l == nullptr && handled ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FreeingAfterAFault,
+                         ::testing::Values(Fault{"ORVException", Failure::Throw, ""},
+                                           Fault{"Throw", Failure::ThrowStd, ""},
+                                           Fault{"NullWrite", Failure::NullWrite, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Frame, AThousandFaultsInARowOnOneThreadAreAllCaught) {
     rec::FailOn("BeamSectionBar[3]", 0, {Failure::NullWrite, 0});
     rec::FailOn("BeamSectionBar[1]", 0, {Failure::DivZero, 0});
