@@ -96,14 +96,22 @@ bool InstallHandlers() {
     return true;
 }
 
+// Runs while the guard is still the innermost one, re-armed for each text: a
+// FreeText that faults or throws here must not reach the caller either.
 void FreeHeldTexts(GuardRecord& guard) {
-    for (int i = guard.held; i-- > 0;) {
-        if (TEXT_s* text = guard.texts[i]) {
-            guard.texts[i] = nullptr;
+    while (guard.held > 0) {
+        TEXT_s* text = guard.texts[--guard.held];
+        guard.texts[guard.held] = nullptr;
+        if (text == nullptr) continue;
+        if (sigsetjmp(guard.jump, 0) != 0) {
+            pthread_sigmask(SIG_SETMASK, &guard.mask_at_fault, nullptr);
+            continue;
+        }
+        try {
             Velkor::ORVJni::FreeText(text);
+        } catch (...) {
         }
     }
-    guard.held = 0;
 }
 
 }  // namespace
@@ -123,10 +131,10 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         // Back from the signal handler: read the record through the thread's
         // pointer, not through locals the jump may have clobbered.
         GuardRecord& taken = *t_innermost;
-        t_innermost = taken.outer;
         t_offering = false;
         pthread_sigmask(SIG_SETMASK, &taken.mask_at_fault, nullptr);
         FreeHeldTexts(taken);
+        t_innermost = taken.outer;
         Velkor::ORVJni::HandleUnknownNativeException(taken.env);
         return false;
     }
