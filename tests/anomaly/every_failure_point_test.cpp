@@ -234,12 +234,21 @@ protected:
         return mode() != rec::Mode::Main && call.on_host_thread ? rec::MainEnv() : rec::CallerEnv();
     }
 
-    // Checks one failure point: call k of the clean trace failed as way says
-    // (and, when second is set, the FreeText there raised too).
-    void Check(const std::vector<rec::Call>& clean, const Outcome& clean_run, std::size_t k, const Way& way, const Outcome& run,
-               bool second = false) {
+    // What a call that failed at k alone must go on to do.
+    std::vector<Line> Expected(const std::vector<rec::Call>& clean, std::size_t k, const Way& way) const {
+        if (!way.flows_on) return Ending(way, clean[k], HeldAt(clean, k, m()));
+        std::vector<Line> lines;
+        for (std::size_t i = k + 1; i < clean.size(); ++i) lines.push_back({clean[i].name, ""});
+        return lines;
+    }
+
+    // Checks one failure point: call k of the clean trace failed as way says,
+    // and the run went on with expected; raised counts the calls of
+    // ThrowVelkException and HandleUnknownNativeException in it.
+    void Check(const std::vector<rec::Call>& clean, const Outcome& clean_run, std::size_t k, const Way& way,
+               const Outcome& run, const std::vector<Line>& expected, std::size_t raised, const char* then = "") {
         const rec::Call& at = clean[k];
-        SCOPED_TRACE(way.name + std::string(" at call ") + Show(at) + (second ? ", then FreeText raising" : ""));
+        SCOPED_TRACE(way.name + std::string(" at call ") + Show(at) + then);
         const bool had_failure = HasFailure();
         const std::vector<rec::Call>& calls = run.calls;
         ++points_;
@@ -248,12 +257,6 @@ protected:
         ASSERT_GT(calls.size(), k);
         for (std::size_t i = 0; i <= k; ++i) ASSERT_EQ(calls[i].name, clean[i].name) << "at " << i;
 
-        std::vector<Line> expected;
-        if (way.flows_on) {
-            for (std::size_t i = k + 1; i < clean.size(); ++i) expected.push_back({clean[i].name, ""});
-        } else {
-            expected = Ending(way, at, HeldAt(clean, k, m()));
-        }
         std::vector<rec::Call> tail(calls.begin() + static_cast<std::ptrdiff_t>(k) + 1, calls.end());
         EXPECT_EQ(tail.size(), expected.size());
         for (std::size_t i = 0; i < std::min(tail.size(), expected.size()); ++i) {
@@ -279,8 +282,8 @@ protected:
         EXPECT_EQ(freed, made) << "texts freed, against texts made";
 
         // One Java exception at the end: the library's, or the failing call's.
-        const std::size_t raised = rec::CountOf("ThrowVelkException") + rec::CountOf("HandleUnknownNativeException");
-        EXPECT_EQ(raised, Raises(way, at) ? 1u : 0u) << "Java exceptions raised by the library";
+        EXPECT_EQ(rec::CountOf("ThrowVelkException") + rec::CountOf("HandleUnknownNativeException"), raised)
+            << "Java exceptions raised by the library";
         const bool leaves_one = !way.flows_on || way.action.failure == Failure::Pending;
         JNIEnv* other = EnvOf(at) == rec::CallerEnv() ? rec::MainEnv() : rec::CallerEnv();
         EXPECT_EQ(rec::Pending(EnvOf(at)), leaves_one) << "a Java exception pending";
@@ -299,17 +302,38 @@ protected:
         if (!had_failure && HasFailure()) ADD_FAILURE() << "trace of the failing run:" << Dump(calls);
     }
 
-    // A FreeText that raises while the method already fails, by unwinding or
-    // by the guard after a fault, is dropped: the first failure is reported.
-    void CheckSecondFailure(const std::vector<rec::Call>& clean, const Outcome& clean_run, std::size_t k, const Way& way) {
-        const auto f = way.action.failure;
-        if (f != Failure::Throw && f != Failure::ThrowStd && f != Failure::NullWrite) return;
-        const std::vector<Line> ending = Ending(way, clean[k], HeldAt(clean, k, m()));
-        for (std::size_t i = 0; i < ending.size(); ++i) {
-            if (ending[i].name != "FreeText") continue;
+    // Call k fails alone.
+    void CheckPoint(const std::vector<rec::Call>& clean, const Outcome& clean_run, std::size_t k, const Way& way) {
+        Check(clean, clean_run, k, way, Try({{k, way.action}}), Expected(clean, k, way),
+              Raises(way, clean[k]) ? 1 : 0);
+        if (!way.flows_on) CheckFailingCleanUp(clean, clean_run, k, way);
+    }
+
+    // The first step of handling the failure raises a bridge exception too.
+    // A FreeText while the body unwinds, or while the guard cleans up after a
+    // fault, is dropped, and the first failure is reported. A
+    // ThrowVelkException of a status or of a missing interface is caught like
+    // any bridge exception: held texts are freed, then its code is raised.
+    void CheckFailingCleanUp(const std::vector<rec::Call>& clean, const Outcome& clean_run, std::size_t k,
+                             const Way& way) {
+        const std::vector<Line> ending = Expected(clean, k, way);
+        const Failure f = way.action.failure;
+        if (f == Failure::Throw || f == Failure::ThrowStd || f == Failure::NullWrite) {
+            for (std::size_t i = 0; i < ending.size(); ++i) {
+                if (ending[i].name != "FreeText") continue;
+                Outcome run = Try({{k, way.action}, {k + 1 + i, {Failure::Throw, kSecond}}});
+                Check(clean, clean_run, k, way, run, ending, 1, ", then FreeText raising");
+                return;
+            }
+        }
+        if (Raises(way, clean[k]) && (f == Failure::Status || f == Failure::Null)) {
+            std::size_t i = 0;
+            while (ending[i].name != "ThrowVelkException") ++i;
+            std::vector<Line> expected(ending.begin(), ending.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            for (const std::string& text : HeldAt(clean, k, m())) expected.push_back(Free(text));
+            expected.push_back(Raise(kSecond));
             Outcome run = Try({{k, way.action}, {k + 1 + i, {Failure::Throw, kSecond}}});
-            Check(clean, clean_run, k, way, run, true);
-            return;
+            Check(clean, clean_run, k, way, run, expected, 2, ", then ThrowVelkException raising");
         }
     }
 
@@ -332,8 +356,7 @@ TEST_P(EveryFailurePoint, EndsAsPromised) {
     for (std::size_t k = 0; k < prefix.size(); ++k) {
         for (const Way& way : WaysFor(prefix[k], m())) {
             if (way.flows_on) continue;
-            Check(prefix, first, k, way, Try({{k, way.action}}));
-            CheckSecondFailure(prefix, first, k, way);
+            CheckPoint(prefix, first, k, way);
         }
     }
 
@@ -354,8 +377,7 @@ TEST_P(EveryFailurePoint, EndsAsPromised) {
 
     for (std::size_t k = 0; k < clean.calls.size(); ++k) {
         for (const Way& way : WaysFor(clean.calls[k], m())) {
-            Check(clean.calls, clean, k, way, Try({{k, way.action}}));
-            if (!way.flows_on) CheckSecondFailure(clean.calls, clean, k, way);
+            CheckPoint(clean.calls, clean, k, way);
         }
     }
 
