@@ -2,7 +2,13 @@
 
 #include <pthread.h>
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -10,8 +16,10 @@
 namespace velkor::host {
 namespace {
 
-// Wake-ups use C++20 std::atomic<uint32_t>::wait/notify_one, a bare futex
-// wait and wake on Linux: one word for the queue, one per calling thread.
+// Wake-ups: the queue word uses C++20 std::atomic<uint32_t>::wait/notify_one
+// (a futex on Linux); each calling thread's word is a private futex that the
+// main thread wakes only when the caller really went to sleep, after a short
+// spin.
 struct Request {
     MainThread::Task task;
     void* context;
@@ -27,10 +35,34 @@ std::atomic<std::uint32_t> g_queue_seq{0};
 std::mutex g_start_mutex;
 std::atomic<std::uint32_t> g_started{0};  // 0 not yet, 1 running, 2 failed
 JavaVM* g_vm = nullptr;
-thread_local bool t_is_main = false;
+// Read on every call: initial-exec makes it one load.
+__attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
 
-// A calling thread blocks on one call at a time, so one word per thread does.
+// A calling thread blocks on one call at a time, so one word per thread does:
+// 0 pending, 1 done, 2 pending with the caller asleep on the word.
 thread_local std::atomic<std::uint32_t> t_done{0};
+std::atomic<int> g_in_flight{0};
+const int g_spinners = std::max(0, static_cast<int>(std::thread::hardware_concurrency()) - 2);
+
+long Futex(std::atomic<std::uint32_t>* word, int op, std::uint32_t value) {
+    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), op | FUTEX_PRIVATE_FLAG, value, nullptr, nullptr, 0);
+}
+
+// About what a futex sleep and wake-up cost together on these virtual
+// machines; an answer due sooner is cheaper to spin for.
+constexpr auto kSpinFor = std::chrono::microseconds(50);
+
+template <class Ready>
+bool SpinUntil(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpinFor;
+    do {
+        for (int i = 0; i < 16; ++i) {
+            if (ready()) return true;
+            __builtin_ia32_pause();
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    return ready();
+}
 
 Request* TakeAll() {
     std::lock_guard lock(g_queue_mutex);
@@ -55,6 +87,7 @@ void Loop() {
         const std::uint32_t seen = g_queue_seq.load(std::memory_order_acquire);
         Request* request = TakeAll();
         if (request == nullptr) {
+            if (SpinUntil([&] { return g_queue_seq.load(std::memory_order_acquire) != seen; })) continue;
             g_queue_seq.wait(seen, std::memory_order_acquire);
             continue;
         }
@@ -64,10 +97,9 @@ void Loop() {
             Request* next = request->next;
             std::atomic<std::uint32_t>* done = request->done;
             request->task(request->context, env);
-            done->store(1, std::memory_order_release);
-            // The caller may already have returned, even exited: a futex wake
-            // on a word nobody waits on any more is harmless.
-            done->notify_one();
+            // Only a caller that went to sleep costs a system call here. It may
+            // have woken and gone on already: a wake nobody waits for is harmless.
+            if (done->exchange(1, std::memory_order_acq_rel) == 2) Futex(done, FUTEX_WAKE, 1);
             request = next;
         }
     }
@@ -112,7 +144,14 @@ bool MainThread::Run(Task task, void* context) {
     }
     g_queue_seq.fetch_add(1, std::memory_order_release);
     g_queue_seq.notify_one();
-    while (t_done.load(std::memory_order_acquire) == 0) t_done.wait(0, std::memory_order_acquire);
+    const bool spin = g_in_flight.fetch_add(1, std::memory_order_relaxed) < g_spinners;
+    if (!spin || !SpinUntil([] { return t_done.load(std::memory_order_acquire) == 1; })) {
+        std::uint32_t expected = 0;
+        if (t_done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) {
+            while (t_done.load(std::memory_order_acquire) != 1) Futex(&t_done, FUTEX_WAIT, 2);
+        }
+    }
+    g_in_flight.fetch_sub(1, std::memory_order_relaxed);
     return true;
 }
 

@@ -53,6 +53,9 @@ std::string TakeMessage(int code) {
     return fixed != nullptr ? fixed : "host status " + std::to_string(code);
 }
 
-void ClearMessage() { t_last = Recorded{}; }
+void ClearMessage() {
+    // Called on every host call: most have nothing recorded.
+    if (t_last.code != 0) t_last = Recorded{};
+}
 
 }  // namespace velkor::host::status
