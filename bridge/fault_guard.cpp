@@ -100,7 +100,8 @@ bool InstallHandlers() {
 // FreeText that faults or throws here must not reach the caller either.
 void FreeHeldTexts(GuardRecord& guard) {
     while (guard.held > 0) {
-        TEXT_s* text = guard.texts[--guard.held];
+        // Volatile: it lives across the sigsetjmp below, which -O3 warns of.
+        TEXT_s* volatile text = guard.texts[--guard.held];
         guard.texts[guard.held] = nullptr;
         if (text == nullptr) continue;
         if (sigsetjmp(guard.jump, 0) != 0) {
