@@ -12,6 +12,10 @@ public final class Curve extends HostObject {
 
     @Override
     public String toString() {
-        return "Curve " + name();
+        try {
+            return "Curve " + name();
+        } catch (VelkException e) {
+            return super.toString();
+        }
     }
 }

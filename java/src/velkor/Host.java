@@ -91,18 +91,20 @@ public final class Host {
     }
 
     /**
-     * Runs the task on the host main thread and returns its result; its exception, checked ones
-     * included, is thrown here. Host calls made inside the task run directly, without hand-over. A
-     * task that waits for another thread's host call never ends.
+     * Runs the task on the host main thread and returns its result; its exception is thrown here.
+     * Host calls made inside the task run directly, without hand-over. A task that waits for
+     * another thread's host call never ends.
      */
     @SuppressWarnings("unchecked")
-    public static <T> T onMainThread(Callable<T> task) {
+    public static <T> T onMainThread(Callable<T> task) throws Exception {
         protocol();
         return (T) runOnMainThread0(task);
     }
 
+    /** As {@link #onMainThread(Callable)}, for a task without a result. */
     public static void onMainThread(Runnable task) {
-        onMainThread(() -> {
+        protocol();
+        runOnMainThread0(() -> {
             task.run();
             return null;
         });

@@ -12,6 +12,10 @@ public final class Material extends HostObject {
 
     @Override
     public String toString() {
-        return "Material " + name();
+        try {
+            return "Material " + name();
+        } catch (VelkException e) {
+            return super.toString();
+        }
     }
 }

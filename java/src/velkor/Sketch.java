@@ -12,6 +12,10 @@ public final class Sketch extends HostObject {
 
     @Override
     public String toString() {
-        return "Sketch " + name();
+        try {
+            return "Sketch " + name();
+        } catch (VelkException e) {
+            return super.toString();
+        }
     }
 }

@@ -17,6 +17,10 @@ public class IBeamSection_impl extends HostObject implements IBeamSection {
 
     @Override
     public String toString() {
-        return type() + " section " + name();
+        try {
+            return type() + " section " + name();
+        } catch (RuntimeException e) {
+            return super.toString();
+        }
     }
 }

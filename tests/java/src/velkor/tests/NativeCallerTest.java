@@ -24,7 +24,7 @@ class NativeCallerTest extends HostTest {
     private static final String PREFIX = "Java_velkor_cadcaeprep_";
 
     /** The child JVM. */
-    public static void main(String[] args) {
+    public static void main(String[] args) throws Exception {
         Host.start();
         BeamSectionBar bar = Host.onMainThread(
                 () -> Host.manager().addBeamSectionBar("native caller \u00e9", Double.MIN_VALUE, 2.5));
