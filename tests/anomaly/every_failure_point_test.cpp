@@ -24,7 +24,7 @@ using rec::Failure;
 
 constexpr int kThrown = 61;  // code of an injected ORVException
 constexpr int kStatus = 73;  // status of an operation or of the check; ID reported by slot 0
-constexpr int kSecond = 62;  // code of a FreeText's ORVException while a failure is handled
+constexpr int kSecond = 62;  // code of a second ORVException, raised while the first failure is handled
 
 // How a call can fail, and whether the library then goes on as after a
 // clean call (a value it passes on untested, an exception it leaves alone).
@@ -78,14 +78,13 @@ std::string OperationOf(const Method& m) { return m.Iface() + "[" + std::to_stri
 // result, and a fault may strike anywhere.
 std::vector<Way> WaysFor(const Call& call, const Method& m) {
     const std::string& name = call.name;
-    std::vector<Way> ways;
     if (kJniLookups.count(name)) return {kNullEnds, kFault};
     if (kJniOther.count(name)) return {kFault};
     if (!kHostServices.count(name) && !IsSlot(name)) {
         ADD_FAILURE() << "a call the loop does not know: " << call.text;
         return {};
     }
-    ways = {kOrvException, kFault, kStdException};
+    std::vector<Way> ways = {kOrvException, kFault, kStdException};
     if (kNullFlowsOn.count(name)) ways.push_back(kNullFlows);
     if (name == "GetJournalledInterface") ways.push_back(kNullEnds);
     if (kChecked.count(name)) ways.push_back(kPendingEnds);
@@ -178,6 +177,12 @@ bool Raises(const Way& way, const Call& at) {
 }
 
 std::string Show(const rec::Call& call) { return std::to_string(call.index) + " " + call.text; }
+
+std::vector<std::string> Names(const std::vector<Call>& calls) {
+    std::vector<std::string> names;
+    for (const Call& call : calls) names.push_back(call.name);
+    return names;
+}
 
 std::string Dump(const std::vector<Call>& calls) {
     std::string text;
@@ -367,26 +372,18 @@ TEST_P(EveryFailurePoint, EndsAsPromised) {
     EXPECT_EQ(rec::CountOf("ThrowVelkException") + rec::CountOf("HandleUnknownNativeException"), 0u);
 
     const Outcome clean = Try({});
-    EXPECT_EQ(rec::CountOf("GetJournalledInterface"), 0u) << "the interface is not cached after a passed check";
-    std::vector<std::string> without_lookup, cached_names;
-    for (const rec::Call& call : uncached.calls)
-        if (call.name != "GetJournalledInterface" && call.name != m().Iface() + "[0]" && call.name != "CheckUniqueID")
-            without_lookup.push_back(call.name);
-    for (const rec::Call& call : clean.calls) cached_names.push_back(call.name);
-    EXPECT_EQ(cached_names, without_lookup);
+    EXPECT_EQ(rec::CountOf("GetJournalledInterface"), 0u) << "looked up again after a passed check";
+    std::vector<std::string> without_lookup = Names(uncached.calls);
+    for (const std::string& lookup : {std::string("GetJournalledInterface"), m().Iface() + "[0]", std::string("CheckUniqueID")})
+        std::erase(without_lookup, lookup);
+    EXPECT_EQ(Names(clean.calls), without_lookup);
 
     for (std::size_t k = 0; k < clean.calls.size(); ++k) {
-        for (const Way& way : WaysFor(clean.calls[k], m())) {
-            CheckPoint(clean.calls, clean, k, way);
-        }
+        for (const Way& way : WaysFor(clean.calls[k], m())) CheckPoint(clean.calls, clean, k, way);
     }
 
     // No failure changed the cached interface.
-    const Outcome after = Try({});
-    cached_names.clear();
-    for (const rec::Call& call : after.calls) cached_names.push_back(call.name);
-    EXPECT_EQ(cached_names.size(), clean.calls.size());
-    EXPECT_EQ(rec::CountOf("GetJournalledInterface"), 0u);
+    EXPECT_EQ(Names(Try({}).calls), Names(clean.calls));
 
     RecordProperty("failure_points", static_cast<int>(points_));
     std::printf("[ anomaly  ] %s.%s: %zu calls on a first call, %zu on a cached one, %zu failure points\n", m().cls,
