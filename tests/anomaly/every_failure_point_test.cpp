@@ -354,7 +354,8 @@ TEST_P(EveryFailurePoint, EndsAsPromised) {
     std::size_t check = 0;
     while (check < first.calls.size() && first.calls[check].name != "CheckUniqueID") ++check;
     ASSERT_LT(check, first.calls.size()) << "no unique-ID check on a first call:" << Dump(first.calls);
-    const std::vector<rec::Call> prefix(first.calls.begin(), first.calls.begin() + static_cast<std::ptrdiff_t>(check) + 1);
+    const std::vector<rec::Call> prefix(first.calls.begin(),
+                                        first.calls.begin() + static_cast<std::ptrdiff_t>(check) + 1);
 
     // Up to the check, only the ways that end the call: a call that went on
     // would fill the cache. The next call must look up again every time.
@@ -368,14 +369,16 @@ TEST_P(EveryFailurePoint, EndsAsPromised) {
     const Outcome uncached = Try({});
     ASSERT_GE(uncached.calls.size(), prefix.size());
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        ASSERT_EQ(uncached.calls[i].name, prefix[i].name) << "a failed first call filled the cache:" << Dump(uncached.calls);
+        ASSERT_EQ(uncached.calls[i].name, prefix[i].name)
+            << "a failed first call filled the cache:" << Dump(uncached.calls);
     EXPECT_EQ(rec::CountOf("ThrowVelkException") + rec::CountOf("HandleUnknownNativeException"), 0u);
 
     const Outcome clean = Try({});
     EXPECT_EQ(rec::CountOf("GetJournalledInterface"), 0u) << "looked up again after a passed check";
     std::vector<std::string> without_lookup = Names(uncached.calls);
-    for (const std::string& lookup : {std::string("GetJournalledInterface"), m().Iface() + "[0]", std::string("CheckUniqueID")})
-        std::erase(without_lookup, lookup);
+    std::erase(without_lookup, "GetJournalledInterface");
+    std::erase(without_lookup, m().Iface() + "[0]");
+    std::erase(without_lookup, "CheckUniqueID");
     EXPECT_EQ(Names(clean.calls), without_lookup);
 
     for (std::size_t k = 0; k < clean.calls.size(); ++k) {
