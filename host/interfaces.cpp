@@ -201,7 +201,7 @@ int SectionType(void*, void* om, int* out) {
 int StepSections(unsigned position, unsigned* next, void* item) {
     return Operation(kIBeamSectionCollection, "step", [&] { return Args(position); }, [&] {
         const auto& all = TheModel().Sections();
-        *static_cast<void**>(item) = position < all.size() ? all[position] : nullptr;
+        *static_cast<void**>(item) = position < all.size() ? HandleOf(all[position]) : nullptr;
         *next = position < all.size() ? position + 1 : position;
         return 0;
     });
@@ -210,7 +210,7 @@ int StepSections(unsigned position, unsigned* next, void* item) {
 int StepBeams(unsigned position, unsigned* next, void* item) {
     return Operation(kIdealizedBeamCollection, "step", [&] { return Args(position); }, [&] {
         const auto& all = TheModel().Beams();
-        *static_cast<void**>(item) = position < all.size() ? all[position] : nullptr;
+        *static_cast<void**>(item) = position < all.size() ? HandleOf(all[position]) : nullptr;
         *next = position < all.size() ? position + 1 : position;
         return 0;
     });
@@ -243,7 +243,7 @@ int GetSection(void*, unsigned manager, TEXT_s* name, void** out) {
         if (int s = TheModel().CheckManager(manager)) return s;
         Section* section = nullptr;
         if (int s = TheModel().FindSection(name, &section)) return s;
-        *out = section;
+        *out = HandleOf(section);
         return 0;
     });
 }
@@ -255,7 +255,7 @@ int AddSection(void*, unsigned manager, TEXT_s* name, Dbl<I>... values, void** o
         if (int s = TheModel().CheckManager(manager)) return s;
         Section* section = nullptr;
         if (int s = TheModel().AddSection(S, name, dims, 0, &section)) return s;
-        *out = section;
+        *out = HandleOf(section);
         return 0;
     });
 }
@@ -271,7 +271,7 @@ int AddSketchSection(void*, unsigned manager, TEXT_s* name, unsigned sketch, voi
                          if (int s = TheModel().CheckManager(manager)) return s;
                          Section* section = nullptr;
                          if (int s = TheModel().AddSection(Shape::kSketch, name, {}, sketch, &section)) return s;
-                         *out = section;
+                         *out = HandleOf(section);
                          return 0;
                      });
 }
@@ -281,7 +281,7 @@ int AddIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
         if (int s = TheModel().CheckManager(manager)) return s;
         Beam* beam = nullptr;
         if (int s = TheModel().AddBeam(curve, &beam)) return s;
-        *out = beam;
+        *out = HandleOf(beam);
         return 0;
     });
 }
@@ -291,7 +291,7 @@ int GetIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
         if (int s = TheModel().CheckManager(manager)) return s;
         Beam* beam = nullptr;
         if (int s = TheModel().FindBeam(curve, &beam)) return s;
-        *out = beam;
+        *out = HandleOf(beam);
         return 0;
     });
 }
@@ -315,7 +315,7 @@ int SetMaterial(void*, void* om, unsigned tag) {
                          [&](Beam& b) { return TheModel().SetMaterial(b, tag); });
 }
 int SectionOfBeam(void*, void* om, void** out) {
-    return BeamOperation("section", om, [&] { return Args(om); }, [&](Beam& b) { *out = b.section; return 0; });
+    return BeamOperation("section", om, [&] { return Args(om); }, [&](Beam& b) { *out = HandleOf(b.section); return 0; });
 }
 int SetSection(void*, void* om, void* section) {
     return BeamOperation("setSection", om, [&] { return Args(om, static_cast<const void*>(section)); },

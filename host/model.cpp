@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "host/status.hpp"
@@ -63,7 +64,23 @@ int Object::KindCode() const {
     return static_cast<int>(kind);
 }
 
+namespace {
+
+// Low bits that no tag shifted into place lacks, so that a stray value is
+// seldom taken for a handle.
+constexpr std::uintptr_t kHandleMark = 0xA;
+constexpr int kHandleShift = 4;
+constexpr unsigned kFirstTag = 100;
+
+}  // namespace
+
+void* HandleOf(const Object* object) {
+    if (object == nullptr) return nullptr;
+    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(object->tag) << kHandleShift) | kHandleMark);
+}
+
 Model::Model() {
+    by_tag_.resize(kFirstTag);
     const std::pair<Kind, unsigned> fixed[] = {{Kind::kManager, kManagerTag},
                                                {Kind::kSectionCollection, kSectionCollectionTag},
                                                {Kind::kBeamCollection, kBeamCollectionTag}};
@@ -71,28 +88,25 @@ Model::Model() {
         auto object = std::make_unique<Object>();
         object->kind = kind;
         object->tag = tag;
-        live_.insert(object.get());
-        by_tag_.emplace(tag, std::move(object));
+        by_tag_[tag] = std::move(object);
     }
 }
 
 template <class T>
 T* Model::Insert(std::unique_ptr<T> object) {
-    object->tag = next_tag_++;
+    object->tag = static_cast<unsigned>(by_tag_.size());
     T* raw = object.get();
-    live_.insert(raw);
-    by_tag_.emplace(raw->tag, std::move(object));
+    by_tag_.push_back(std::move(object));
     return raw;
 }
 
-Object* Model::Find(unsigned tag) const {
-    auto it = by_tag_.find(tag);
-    return it == by_tag_.end() ? nullptr : it->second.get();
-}
+Object* Model::Find(unsigned tag) const { return tag < by_tag_.size() ? by_tag_[tag].get() : nullptr; }
 
 Object* Model::Find(const void* om) const {
-    auto* object = static_cast<const Object*>(om);
-    return live_.count(object) != 0 ? const_cast<Object*>(object) : nullptr;
+    const auto bits = reinterpret_cast<std::uintptr_t>(om);
+    if ((bits & ((std::uintptr_t{1} << kHandleShift) - 1)) != kHandleMark) return nullptr;
+    const std::uintptr_t tag = bits >> kHandleShift;
+    return tag <= UINT32_MAX ? Find(static_cast<unsigned>(tag)) : nullptr;
 }
 
 std::string Model::Describe(const void* om) const {

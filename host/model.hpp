@@ -1,6 +1,6 @@
 // The host's model: curves, materials, sketches, beam sections of ten shapes
-// and idealized beams, reached by tag or by OM tagged object (the object's
-// address). Touched on the host main thread only. Every change is validated
+// and idealized beams, reached by tag or by OM tagged object. Touched on the
+// host main thread only. Every change is validated
 // whole before anything is written, so a refused call changes nothing.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "host/text.hpp"
@@ -86,6 +85,11 @@ struct Beam : Object {
     Orientation orientation;
 };
 
+// The OM tagged object of a host object: its tag in an opaque pointer-sized
+// handle, so that finding the object is one index and no handle from outside
+// is ever dereferenced.
+void* HandleOf(const Object* object);  // null for null
+
 class Model {
 public:
     Model();
@@ -131,9 +135,7 @@ private:
     int SketchOf(unsigned tag, const Sketch** out) const;
     int CurveOf(unsigned tag, const Curve** out) const;
 
-    unsigned next_tag_ = 100;
-    std::unordered_map<unsigned, std::unique_ptr<Object>> by_tag_;
-    std::unordered_set<const Object*> live_;
+    std::vector<std::unique_ptr<Object>> by_tag_;  // index: tag; tags are never reused
     std::unordered_map<std::u16string, Section*> section_by_name_;
     std::unordered_map<unsigned, Beam*> beam_by_curve_;
     std::vector<Section*> sections_;

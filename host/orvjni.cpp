@@ -197,7 +197,7 @@ void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
     const unsigned tag = TagOf(env, object);
     velkor::host::Object* found = TheModel().Find(tag);
     if (found == nullptr) Fail(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
-    return found;
+    return velkor::host::HandleOf(found);
 }
 
 unsigned int ORVJni::GetTagOfObject(JNIEnv* env, jobject object) {

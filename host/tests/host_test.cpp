@@ -99,7 +99,7 @@ TEST_F(ModelFixture, RefusalsCarryTheirCodeAndMessageAndChangeNothing) {
          status::kWrongKind, "is a material, not a curve"},
         {"curve as material", [](ModelFixture& f) { return f.model.SetMaterial(*f.beam, f.curve->tag); },
          status::kWrongKind, "is a curve, not a material"},
-        {"beam as section", [](ModelFixture& f) { return f.model.SetSection(*f.beam, f.beam); },
+        {"beam as section", [](ModelFixture& f) { return f.model.SetSection(*f.beam, HandleOf(f.beam)); },
          status::kWrongKind, "not a beam section"},
         {"stale section handle", [](ModelFixture& f) { static int elsewhere;
             return f.model.SetSection(*f.beam, &elsewhere); }, status::kUnknownHandle, "no host object at"},
@@ -140,9 +140,10 @@ TEST_F(ModelFixture, FindingAMissingSectionOrBeamGivesNullWithoutRefusal) {
 
 TEST_F(ModelFixture, SetterOfNullClearsAndHandlesResolveBothWays) {
     ASSERT_EQ(0, model.SetMaterial(*beam, steel->tag));
-    ASSERT_EQ(0, model.SetSection(*beam, box));
+    ASSERT_EQ(0, model.SetSection(*beam, HandleOf(box)));
     EXPECT_EQ(box, model.Find(box->tag));
-    EXPECT_EQ(box, model.Find(static_cast<const void*>(box)));
+    EXPECT_EQ(box, model.Find(HandleOf(box)));
+    EXPECT_EQ(nullptr, model.Find(static_cast<const void*>(box))) << "an address is no handle";
     EXPECT_EQ(0, model.SetMaterial(*beam, 0));
     EXPECT_EQ(0, model.SetSection(*beam, nullptr));
     EXPECT_EQ(0u, beam->material);
