@@ -109,10 +109,24 @@ def native_times(build, runs):
 
 # ---------------------------------------------------------------- ping-pong
 
+PINGPONGS = {
+    "wait": "`std::atomic<uint32_t>::wait`/`notify_one` on both sides",
+    "spinwait": "spin up to 50 µs, then a futex sleep; a wake only for a sleeping caller",
+    "spin": "both sides spin (the floor)",
+}
+
+
+def host_primitive(source):
+    """The wake-up primitive of the host main thread's handoff, read from its source."""
+    with open(os.path.join(source, "host", "main_thread.cpp")) as f:
+        text = f.read()
+    return "spinwait" if "SpinUntil" in text and "FUTEX_PRIVATE_FLAG" in text else "wait"
+
+
 def pingpong(build, runs, round_trips):
     bench = os.path.join(build, "bin", "bench_pingpong")
     result = {}
-    for mode in ("wait", "spin"):
+    for mode in PINGPONGS:
         samples = [fields(run([bench, mode, str(round_trips)])) for _ in range(runs)]
         result[mode] = {
             "median": statistics.median(s["median_ns"] for s in samples),
@@ -228,16 +242,17 @@ def plot(rows, ceiling, path, workdir):
         for r in rows:
             f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {ceiling / 1e3:.1f} {0.8 * ceiling / 1e3:.1f}\n")
     script = f"""
-set terminal pngcairo size 900,560 font ",11"
+set terminal pngcairo size 900,560 font ",11" noenhanced
 set output "{path}"
 set title "Deferred BeamSectionBar_impl.h: aggregate throughput through the host main thread"
 set xlabel "calling Java threads"
 set ylabel "calls per second (thousands)"
 set logscale x 2
+set xrange [0.85:19]
 set xtics (1, 2, 4, 8, 16)
 set yrange [0:*]
 set grid
-set key bottom left
+set key top right
 plot "{data}" using 1:2 with linespoints lw 2 pt 7 title "measured", \\
      "{data}" using 1:3 with lines dt 2 lw 2 title "ceiling: 1 / main-thread service time", \\
      "{data}" using 1:4 with lines dt 3 lw 1 title "0.8 x ceiling"
@@ -249,7 +264,8 @@ plot "{data}" using 1:2 with linespoints lw 2 pt 7 title "measured", \\
         subprocess.run(["gnuplot"], input=script.replace("pngcairo", "png"), text=True, check=True)
 
 
-def write(path, facts, instr, minimal_guard, allocs, native, pingpong_result, direct, deferred, throughput, ceiling):
+def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong_result, direct, deferred, throughput,
+          ceiling):
     L = []
     add = L.append
     add("# Benchmark report")
@@ -269,21 +285,25 @@ def write(path, facts, instr, minimal_guard, allocs, native, pingpong_result, di
         f"libc's `__sigsetjmp` included), {CALLS} calls after warm-up, against a hand-written forwarder making "
         "the same host calls in the same order. The guard is `RunGuarded` with what it calls, minus the body.")
     add("")
-    add("| Method | Library | Forwarder | Ratio | Guard | Library less guard | Ratio less guard | Target ≤ 1.5× |")
-    add("|---|---:|---:|---:|---:|---:|---:|---|")
+    add("| Method | Library | Forwarder | Ratio (target ≤ 1.5×) | Guard | Forwarder in the cheapest guard | Ratio to it |")
+    add("|---|---:|---:|---:|---:|---:|---:|")
     for r in instr:
-        less = r["lib"] - r["guard"]
-        add(f"| {r['label']} | {r['lib']:.0f} | {r['fwd']:.0f} | {r['lib'] / r['fwd']:.2f}× | {r['guard']:.0f} "
-            f"({r['guard'] / r['lib']:.0%}) | {less:.0f} | {less / r['fwd']:.2f}× | {verdict(r['lib'] <= 1.5 * r['fwd'])} |")
+        floor = r["fwd"] + minimal_guard
+        add(f"| {r['label']} | {r['lib']:.0f} | {r['fwd']:.0f} | {r['lib'] / r['fwd']:.2f}× — "
+            f"{verdict(r['lib'] <= 1.5 * r['fwd'])} | {r['guard']:.0f} ({r['guard'] / r['lib']:.0%}) | "
+            f"{floor:.0f} | {r['lib'] / floor:.2f}× — {verdict(r['lib'] <= 1.5 * floor)} |")
     add("")
     g = instr[0]["guard"]
-    add(f"The guard alone is {g:.0f} instructions, more than half a forwarder ({instr[0]['fwd']:.0f}), so the "
-        f"1.5× target cannot hold with any guard on a call this small. Against the cheapest guard that meets the "
-        f"same fault rules (`sigsetjmp(…, 0)`, a thread-local guard stack push and pop, a catch that offers the "
-        f"exception to the filter; `Forward_h_MinimalGuard`): {minimal_guard:.0f} instructions, counted as the "
-        f"wrapped forwarder less the bare one, against the library's guard plus its exported function's own "
-        f"{instr[0]['exported']:.0f} = {g + instr[0]['exported']:.0f} "
-        f"(ratio {(g + instr[0]['exported']) / minimal_guard:.2f}×).")
+    add(f"The guard alone (`RunGuarded` with `__sigsetjmp`) is {g:.0f} instructions, more than half a forwarder "
+        f"({instr[0]['fwd']:.0f}), so the 1.5× target against the bare forwarder cannot hold with any guard on a "
+        f"call this small. The cheapest guard that meets the same fault rules (`sigsetjmp(…, 0)`, a thread-local "
+        f"guard stack push and pop, a catch that offers the exception to the filter: `Forward_h_MinimalGuard`, "
+        f"counted as the wrapped forwarder less the bare one) costs {minimal_guard:.0f}; the library's guard with "
+        f"its exported function's own {instr[0]['exported']:.0f} costs {g + instr[0]['exported']:.0f} "
+        f"({(g + instr[0]['exported']) / minimal_guard:.2f}×). Against the forwarder inside that cheapest guard, "
+        f"the fairest floor for a guarded call, "
+        + ("every method is within 1.5×." if all(r["lib"] <= 1.5 * (r["fwd"] + minimal_guard) for r in instr)
+           else "not every method is within 1.5×."))
     add("")
 
     add("## 2. Heap allocations per framed call (allocation hook, null host)")
@@ -331,14 +351,18 @@ def write(path, facts, instr, minimal_guard, allocs, native, pingpong_result, di
 
     add("## 4. Deferred round trip from a Java thread")
     add("")
-    wait, spin = pingpong_result["wait"], pingpong_result["spin"]
-    ratio4 = deferred["median"] / wait["median"]
+    same, spin = pingpong_result[primitive], pingpong_result["spin"]
+    ratio4 = deferred["median"] / same["median"]
     tail = deferred["p99"] / deferred["median"]
+    add(f"The host's `RunAsDeferred` hands calls to its main thread with: {PINGPONGS[primitive]} "
+        f"(read from `host/main_thread.cpp`). Each baseline is a bare two-thread C++ ping-pong (`bench_pingpong`).")
+    add("")
     add("| Figure | Median | p99 |")
     add("|---|---:|---:|")
     add(f"| deferred `h` from a Java thread | {deferred['median']:.0f} ns | {deferred['p99']:.0f} ns |")
-    add(f"| C++ ping-pong on `std::atomic<uint32_t>::wait`/`notify_one` (the host's primitive) | {wait['median']:.0f} ns | {wait['p99']:.0f} ns |")
-    add(f"| C++ spin ping-pong (floor) | {spin['median']:.0f} ns | {spin['p99']:.0f} ns |")
+    for mode, text in PINGPONGS.items():
+        mark = " — the host's primitive" if mode == primitive else ""
+        add(f"| ping-pong: {text}{mark} | {pingpong_result[mode]['median']:.0f} ns | {pingpong_result[mode]['p99']:.0f} ns |")
     add("")
     add(f"- Median against the same-primitive ping-pong: {ratio4:.2f}× (target ≤ 1.5×) — {verdict(ratio4 <= 1.5)}; "
         f"against the spin floor: {deferred['median'] / spin['median']:.1f}×.")
@@ -346,8 +370,10 @@ def write(path, facts, instr, minimal_guard, allocs, native, pingpong_result, di
     add(f"- Java heap bytes per deferred call: {deferred['bytes']:.4f}.")
     add("")
     add("Medians over separate runs: JVM runs (median, p99 ns) " +
-        ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) + "; wait ping-pong medians " +
-        ", ".join(f"{m:.0f}" for m in wait["runs"]) + "; spin " + ", ".join(f"{m:.0f}" for m in spin["runs"]) + ".")
+        ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) + "; ping-pong medians " +
+        "; ".join(f"{mode} " + ", ".join(f"{m:.0f}" for m in pingpong_result[mode]["runs"]) for mode in PINGPONGS) +
+        ". Round trips vary by up to 3× from run to run with where the scheduler places the two threads "
+        "(sharing a cache or not), for the JVM and the baselines alike.")
     add("")
 
     add("## 5. Deferred throughput against the number of calling threads")
@@ -379,6 +405,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True, help="folder for REPORT.md and throughput.png")
+    parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--java", default=shutil.which("java"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=1.0)
@@ -392,11 +419,11 @@ def main():
         jvm = Jvm(args.build, args.java)
         direct = jvm_direct(jvm, args.runs)
         # Interleaved, so that the JVM figure and its baseline see the same machine.
-        pp = {"wait": {"runs": []}, "spin": {"runs": []}}
+        pp = {mode: {"runs": []} for mode in PINGPONGS}
         deferred_runs = []
         for _ in range(args.runs):
             one = pingpong(args.build, 1, 200000)
-            for mode in ("wait", "spin"):
+            for mode in PINGPONGS:
                 pp[mode]["runs"].append(one[mode])
             deferred_runs.append(jvm_deferred(jvm, 1))
         pingpong_result = {mode: {"median": statistics.median(r["median"] for r in pp[mode]["runs"]),
@@ -410,7 +437,7 @@ def main():
         os.makedirs(args.out, exist_ok=True)
         plot(throughput, ceiling, os.path.join(args.out, "throughput.png"), workdir)
         report = os.path.join(args.out, "REPORT.md")
-        write(report, machine(), instr, minimal_guard, allocs, native, pingpong_result, direct, deferred, throughput, ceiling)
+        write(report, machine(), instr, minimal_guard, allocs, native, host_primitive(args.source), pingpong_result, direct, deferred, throughput, ceiling)
     with open(report) as f:
         print(f.read())
 

@@ -2,9 +2,15 @@
 //
 //   bench_pingpong wait <round trips>   std::atomic<uint32_t>::wait/notify_one,
 //                                       the host main thread's wake-up primitive
+//   bench_pingpong spinwait <round trips>  each side spins up to 50 us, then
+//                                       sleeps on a futex
 //   bench_pingpong spin <round trips>   both threads spin: the floor
 //
 // Prints the median and p99 of single round trips in nanoseconds.
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,6 +48,59 @@ struct WaitChannel {
         sequence.fetch_add(1, std::memory_order_release);
         sequence.notify_one();
         while (done.load(std::memory_order_acquire) == 0) done.wait(0, std::memory_order_acquire);
+    }
+    void Stop() {
+        stop.store(true);
+        sequence.fetch_add(1, std::memory_order_release);
+        sequence.notify_one();
+    }
+};
+
+// As the host once it spins before sleeping: each side spins up to 50 us,
+// then sleeps; the caller's word says whether it sleeps (0 pending, 1 done,
+// 2 asleep), so the server makes a system call only for a sleeping caller.
+struct SpinThenSleepChannel {
+    alignas(64) std::atomic<std::uint32_t> sequence{0};
+    alignas(64) std::atomic<std::uint32_t> done{0};
+    std::atomic<bool> stop{false};
+
+    static long Futex(std::atomic<std::uint32_t>* word, int op, std::uint32_t value) {
+        return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), op | FUTEX_PRIVATE_FLAG, value, nullptr,
+                       nullptr, 0);
+    }
+    template <class Ready>
+    static bool SpinUntil(Ready ready) {
+        const auto until = Clock::now() + std::chrono::microseconds(50);
+        do {
+            for (int i = 0; i < 16; ++i) {
+                if (ready()) return true;
+                __builtin_ia32_pause();
+            }
+        } while (Clock::now() < until);
+        return ready();
+    }
+
+    void Serve() {
+        std::uint32_t seen = 0;
+        for (;;) {
+            std::uint32_t now;
+            while ((now = sequence.load(std::memory_order_acquire)) == seen) {
+                if (!SpinUntil([&] { return sequence.load(std::memory_order_acquire) != seen; }))
+                    sequence.wait(seen, std::memory_order_acquire);
+            }
+            seen = now;
+            if (stop.load(std::memory_order_relaxed)) return;
+            if (done.exchange(1, std::memory_order_acq_rel) == 2) Futex(&done, FUTEX_WAKE, 1);
+        }
+    }
+    void Call() {
+        done.store(0, std::memory_order_relaxed);
+        sequence.fetch_add(1, std::memory_order_release);
+        sequence.notify_one();
+        if (SpinUntil([&] { return done.load(std::memory_order_acquire) == 1; })) return;
+        std::uint32_t expected = 0;
+        if (!done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) return;
+        while (done.load(std::memory_order_acquire) != 1) Futex(&done, FUTEX_WAIT, 2);
     }
     void Stop() {
         stop.store(true);
@@ -101,11 +160,12 @@ int Run(long round_trips) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s wait|spin <round trips>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s wait|spinwait|spin <round trips>\n", argv[0]);
         return 2;
     }
     const long n = std::atol(argv[2]);
     if (std::strcmp(argv[1], "wait") == 0) return Run<WaitChannel>(n);
     if (std::strcmp(argv[1], "spin") == 0) return Run<SpinChannel>(n);
+    if (std::strcmp(argv[1], "spinwait") == 0) return Run<SpinThenSleepChannel>(n);
     return 2;
 }

@@ -53,7 +53,7 @@ public final class CallBench {
     }
 
     // On the host main thread: h runs its direct path there.
-    static void direct(BeamSectionBar bar) {
+    static void direct(BeamSectionBar bar) throws Exception {
         EmptyNative empty = new EmptyNative();
         Loop callH = calls -> {
             double s = 0;
@@ -96,12 +96,12 @@ public final class CallBench {
         System.out.println(out);
     }
 
-    static long mainThreadAllocations() {
+    static long mainThreadAllocations() throws Exception {
         return Host.onMainThread(EmptyNative::threadAllocations);
     }
 
     // From this Java thread, which is not the host main thread.
-    static void deferred(BeamSectionBar bar) {
+    static void deferred(BeamSectionBar bar) throws Exception {
         if (Host.isMainThread()) throw new IllegalStateException("the harness must not run on the host main thread");
         for (int i = 0; i < 200_000; i++) sink = bar.h();
         final int calls = 200_000;

@@ -1,2 +1,0 @@
-// Stands in for any further host library the shipped library happens to name
-// in its NEEDED entries; the library calls nothing in it.
