@@ -314,32 +314,38 @@ protected:
         if (!way.flows_on) CheckFailingCleanUp(clean, clean_run, k, way);
     }
 
-    // The first step of handling the failure raises a bridge exception too.
-    // A FreeText while the body unwinds, or while the guard cleans up after a
+    // A step of handling the failure raises a bridge exception too. A
+    // FreeText while the body unwinds, or while the guard cleans up after a
     // fault, is dropped, and the first failure is reported. A
     // ThrowVelkException of a status or of a missing interface is caught like
     // any bridge exception: held texts are freed, then its code is raised.
+    // One raised by the catch itself leaves the body, and the guard takes it.
     void CheckFailingCleanUp(const std::vector<rec::Call>& clean, const Outcome& clean_run, std::size_t k,
                              const Way& way) {
         const std::vector<Line> ending = Expected(clean, k, way);
         const Failure f = way.action.failure;
-        if (f == Failure::Throw || f == Failure::ThrowStd || f == Failure::NullWrite) {
-            for (std::size_t i = 0; i < ending.size(); ++i) {
-                if (ending[i].name != "FreeText") continue;
-                Outcome run = Try({{k, way.action}, {k + 1 + i, {Failure::Throw, kSecond}}});
-                Check(clean, clean_run, k, way, run, ending, 1, ", then FreeText raising");
-                return;
-            }
-        }
-        if (Raises(way, clean[k]) && (f == Failure::Status || f == Failure::Null)) {
+        auto first_of = [&](const char* name) {
             std::size_t i = 0;
-            while (ending[i].name != "ThrowVelkException") ++i;
-            std::vector<Line> expected(ending.begin(), ending.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            while (i < ending.size() && ending[i].name != name) ++i;
+            return i;
+        };
+        auto second_at = [&](std::size_t i) { return Try({{k, way.action}, {k + 1 + i, {Failure::Throw, kSecond}}}); };
+
+        const std::size_t free = first_of("FreeText");
+        if (free < ending.size() && (f == Failure::Throw || f == Failure::ThrowStd || f == Failure::NullWrite))
+            Check(clean, clean_run, k, way, second_at(free), ending, 1, ", then FreeText raising");
+
+        const std::size_t raise = first_of("ThrowVelkException");
+        if (raise == ending.size()) return;
+        std::vector<Line> expected(ending.begin(), ending.begin() + static_cast<std::ptrdiff_t>(raise) + 1);
+        if (f == Failure::Throw) {
+            expected.push_back({"ORV_wnt_jni_exception", "ORV_wnt_jni_exception(thrown: unknown exception)"});
+            expected.push_back(kHandled);
+        } else {
             for (const std::string& text : HeldAt(clean, k, m())) expected.push_back(Free(text));
             expected.push_back(Raise(kSecond));
-            Outcome run = Try({{k, way.action}, {k + 1 + i, {Failure::Throw, kSecond}}});
-            Check(clean, clean_run, k, way, run, expected, 2, ", then ThrowVelkException raising");
         }
+        Check(clean, clean_run, k, way, second_at(raise), expected, 2, ", then ThrowVelkException raising");
     }
 
     std::size_t points_ = 0;
