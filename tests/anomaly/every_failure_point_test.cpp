@@ -256,7 +256,7 @@ protected:
         SCOPED_TRACE(way.name + std::string(" at call ") + Show(at) + then);
         const bool had_failure = HasFailure();
         const std::vector<rec::Call>& calls = run.calls;
-        ++points_;
+        ++(*then ? second_points_ : points_);
 
         EXPECT_FALSE(run.escaped) << "an exception left the exported function";
         ASSERT_GT(calls.size(), k);
@@ -349,6 +349,7 @@ protected:
     }
 
     std::size_t points_ = 0;
+    std::size_t second_points_ = 0;  // with a failing clean-up as well
 };
 
 TEST_P(EveryFailurePoint, EndsAsPromised) {
@@ -395,8 +396,10 @@ TEST_P(EveryFailurePoint, EndsAsPromised) {
     EXPECT_EQ(Names(Try({}).calls), Names(clean.calls));
 
     RecordProperty("failure_points", static_cast<int>(points_));
-    std::printf("[ anomaly  ] %s.%s: %zu calls on a first call, %zu on a cached one, %zu failure points\n", m().cls,
-                m().method, uncached.calls.size(), clean.calls.size(), points_);
+    RecordProperty("failing_clean_ups", static_cast<int>(second_points_));
+    std::printf("[ anomaly  ] %s.%s: %zu calls on a first call, %zu on a cached one, %zu failure points, "
+                "%zu with a failing clean-up\n",
+                m().cls, m().method, uncached.calls.size(), clean.calls.size(), points_, second_points_);
 }
 
 std::string ModeName(rec::Mode mode) {
