@@ -314,8 +314,8 @@ protected:
         if (!way.flows_on) CheckFailingCleanUp(clean, clean_run, k, way);
     }
 
-    // A step of handling the failure raises a bridge exception too. A
-    // FreeText while the body unwinds, or while the guard cleans up after a
+    // A step of handling the failure fails too. A FreeText raising while the
+    // body unwinds, or raising or faulting while the guard cleans up after a
     // fault, is dropped, and the first failure is reported. A
     // ThrowVelkException of a status or of a missing interface is caught like
     // any bridge exception: held texts are freed, then its code is raised.
@@ -334,6 +334,14 @@ protected:
         const std::size_t free = first_of("FreeText");
         if (free < ending.size() && (f == Failure::Throw || f == Failure::ThrowStd || f == Failure::NullWrite))
             Check(clean, clean_run, k, way, second_at(free), ending, 1, ", then FreeText raising");
+        // The guard stays armed while it frees what a fault left held.
+        if (free < ending.size() && f == Failure::NullWrite) {
+            std::vector<Line> expected(ending.begin(), ending.begin() + static_cast<std::ptrdiff_t>(free) + 1);
+            expected.push_back(ending.front());
+            expected.insert(expected.end(), ending.begin() + static_cast<std::ptrdiff_t>(free) + 1, ending.end());
+            Outcome run = Try({{k, way.action}, {k + 1 + free, way.action}});
+            Check(clean, clean_run, k, way, run, expected, 1, ", then FreeText faulting");
+        }
 
         const std::size_t raise = first_of("ThrowVelkException");
         if (raise == ending.size()) return;
