@@ -1,0 +1,28 @@
+package velkor.reliability;
+
+import velkor.Host;
+import velkor.HostControl;
+
+/**
+ * The entry point of the child JVMs: runs one scenario, checks that the host layer holds nothing
+ * afterwards and prints "PASS" with the scenario's figures. A failed check ends the JVM with its
+ * exception and exit code 1; a crash ends it the way HotSpot ends.
+ */
+public final class Child {
+    private Child() {}
+
+    public static void main(String[] args) throws Exception {
+        Host.start();
+        String figures = switch (args[0]) {
+            case "faults" -> Faults.everyKindOnBothPaths();
+            case "storm" -> Faults.storm();
+            case "nested" -> Faults.nested();
+            case "declined" -> Faults.declined(args[1], args[2], HostControl.Fault.valueOf(args[3]));
+            case "soak" -> Soak.run();
+            default -> throw new IllegalArgumentException("no scenario " + args[0]);
+        };
+        Checks.equal(0L, HostControl.textsAlive(), "host texts alive");
+        Checks.equal(0L, HostControl.globalRefs(), "global references held by the host layer");
+        System.out.println("PASS " + args[0] + " " + figures);
+    }
+}
