@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "bridge/host_services.hpp"
+#include "host/java_support.hpp"
 #include "host/main_thread.hpp"
 #include "host/status.hpp"
 
@@ -19,6 +20,7 @@ struct Armed {
     Fault fault;
     int code;
     int remaining;  // negative: no limit
+    jobject task = nullptr;  // kCallBack: a counted global reference
 };
 
 struct Control {
@@ -26,7 +28,6 @@ struct Control {
     std::unordered_map<std::string, Armed> armed;
     std::unordered_set<std::string> wrong_ids;
     std::vector<LogEntry> log;
-    jobject callback = nullptr;
 };
 
 Control& control() {
@@ -86,22 +87,16 @@ struct ForeignThrow {
 
 // A task that throws leaves its exception pending: the status raised for it
 // keeps that exception as a suppressed one.
-int CallBack() {
-    jobject task = nullptr;
-    {
-        Control& c = control();
-        std::lock_guard lock(c.mutex);
-        std::swap(task, c.callback);
-    }
+int CallBack(jobject task) {
     JNIEnv* env = nullptr;
-    if (task == nullptr || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
-        return status::Refuse(status::kJavaFailure, "no task to call back into Java");
+    if (!MainThread::IsCurrent() || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
+        return status::Refuse(status::kJavaFailure, "a call back into Java runs on the host main thread only");
     }
     jclass runnable = env->FindClass("java/lang/Runnable");
     jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
     if (run != nullptr) env->CallVoidMethod(task, run);
     if (runnable != nullptr) env->DeleteLocalRef(runnable);
-    env->DeleteGlobalRef(task);
+    DeleteGlobal(env, task);
     if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
     return 0;
 }
@@ -113,20 +108,52 @@ Counters& counters() {
     return *instance;
 }
 
-void Arm(std::string_view iface, std::string_view operation, Fault fault, int code, int times) {
-    if (times == 0) return;
+namespace {
+
+// Returns the task of an entry it replaced, for the caller to release.
+jobject Insert(std::string_view iface, std::string_view operation, Armed armed) {
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    auto [it, inserted] = c.armed.insert_or_assign(Key(iface, operation), Armed{fault, code, times});
-    (void)it;
-    if (inserted) g_armed.fetch_add(1);
+    auto [it, inserted] = c.armed.try_emplace(Key(iface, operation), armed);
+    if (inserted) {
+        g_armed.fetch_add(1);
+        return nullptr;
+    }
+    jobject earlier = it->second.task;
+    it->second = armed;
+    return earlier;
 }
 
-void DisarmAll() {
-    Control& c = control();
-    std::lock_guard lock(c.mutex);
-    c.armed.clear();
-    g_armed.store(0);
+}  // namespace
+
+void Arm(std::string_view iface, std::string_view operation, Fault fault, int code, int times) {
+    if (times == 0 || fault == Fault::kCallBack) return;
+    jobject earlier = Insert(iface, operation, Armed{fault, code, times});
+    // Only a call-back holds a reference, and replacing one needs an env.
+    if (earlier != nullptr) {
+        JNIEnv* env = nullptr;
+        MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);
+        DeleteGlobal(env, earlier);
+    }
+}
+
+void ArmCallBack(JNIEnv* env, std::string_view iface, std::string_view operation, jobject task) {
+    jobject earlier = Insert(iface, operation, Armed{Fault::kCallBack, 0, 1, NewGlobal(env, task)});
+    DeleteGlobal(env, earlier);
+}
+
+void DisarmAll(JNIEnv* env) {
+    std::vector<jobject> tasks;
+    {
+        Control& c = control();
+        std::lock_guard lock(c.mutex);
+        for (const auto& [key, armed] : c.armed) {
+            if (armed.task != nullptr) tasks.push_back(armed.task);
+        }
+        c.armed.clear();
+        g_armed.store(0);
+    }
+    for (jobject task : tasks) DeleteGlobal(env, task);
 }
 
 int Injected(std::string_view iface, std::string_view operation) {
@@ -143,23 +170,12 @@ int Injected(std::string_view iface, std::string_view operation) {
             g_armed.fetch_sub(1);
         }
     }
-    if (armed.fault == Fault::kCallBack) return CallBack();
+    if (armed.fault == Fault::kCallBack) return CallBack(armed.task);
     if (armed.fault == Fault::kStatus) {
         return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
                                               std::string(iface) + "." + std::string(operation));
     }
     Raise(armed);
-}
-
-void SetCallBack(JNIEnv* env, jobject task) {
-    Control& c = control();
-    jobject earlier = nullptr;
-    {
-        std::lock_guard lock(c.mutex);
-        earlier = c.callback;
-        c.callback = task;
-    }
-    if (earlier != nullptr) env->DeleteGlobalRef(earlier);
 }
 
 void SetDeclineFaults(bool decline) { g_decline.store(decline); }

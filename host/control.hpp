@@ -33,21 +33,23 @@ enum class Fault : int {
     kUnmappedRead,
     kDivideByZero,
     kIllegalInstruction,
-    kCallBack,  // runs the Java task set by SetCallBack, then the operation itself
+    kCallBack,  // runs a Java task on the host main thread, then the operation itself
 };
 
 // Arms `fault` for the next `times` calls (negative: every call) of the
 // operation `operation` of interface `iface` ("ORVJni" for bridge services).
 void Arm(std::string_view iface, std::string_view operation, Fault fault, int code, int times);
-void DisarmAll();
+// Releases the tasks of call-backs not yet made.
+void DisarmAll(JNIEnv* env);
 
 // Called at the entry of an operation: performs an armed fault (throws or
 // faults) or answers the status to return, 0 when nothing is armed.
 int Injected(std::string_view iface, std::string_view operation);
 
-// The task (a global reference to a java.lang.Runnable, taken over) that the
-// next kCallBack failure runs on the host main thread; replaces an earlier one.
-void SetCallBack(JNIEnv* env, jobject task);
+// Arms a kCallBack for the next call of the operation: the task, a
+// java.lang.Runnable, runs on the host main thread. Replaces one armed before
+// for the same operation.
+void ArmCallBack(JNIEnv* env, std::string_view iface, std::string_view operation, jobject task);
 
 // While set, the fault filter declines every signal, which then goes on to
 // the handler installed before the library's.

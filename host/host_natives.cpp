@@ -210,15 +210,18 @@ JNIEXPORT void JNICALL Java_velkor_HostControl_arm0(JNIEnv* env, jclass, jstring
 
 JNIEXPORT void JNICALL Java_velkor_HostControl_callBack0(JNIEnv* env, jclass, jstring iface, jstring operation,
                                                         jobject task) {
-    SetCallBack(env, env->NewGlobalRef(task));
-    Arm(Utf8(env, iface), Utf8(env, operation), Fault::kCallBack, 0, 1);
+    if (task == nullptr) {
+        ThrowNew(env, "java/lang/NullPointerException", "the call-back task is null");
+        return;
+    }
+    ArmCallBack(env, Utf8(env, iface), Utf8(env, operation), task);
 }
 
 JNIEXPORT void JNICALL Java_velkor_HostControl_declineFaults0(JNIEnv*, jclass, jboolean decline) {
     SetDeclineFaults(decline != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_disarm0(JNIEnv*, jclass) { DisarmAll(); }
+JNIEXPORT void JNICALL Java_velkor_HostControl_disarm0(JNIEnv* env, jclass) { DisarmAll(env); }
 
 JNIEXPORT void JNICALL Java_velkor_HostControl_wrongUniqueId0(JNIEnv* env, jclass, jstring iface, jboolean wrong) {
     SetWrongUniqueId(Utf8(env, iface), wrong != JNI_FALSE);

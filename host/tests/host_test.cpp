@@ -241,7 +241,7 @@ TEST(Injection, ArmedFailuresHitTheNamedOperationForTheirCount) {
     Arm("ORVJni", "ToString", Fault::kRuntimeError, 5, -1);
     EXPECT_THROW(Injected("ORVJni", "ToString"), std::runtime_error);
     EXPECT_THROW(Injected("ORVJni", "ToString"), std::runtime_error);
-    DisarmAll();
+    DisarmAll(nullptr);
     EXPECT_EQ(0, Injected("ORVJni", "ToString"));
 }
 
