@@ -176,6 +176,7 @@ def jvm_deferred(jvm, runs):
         "bytes": statistics.median(s["bytes_per_call"] for s in samples),
         "caller_mallocs": statistics.median(s["caller_mallocs_per_call"] for s in samples),
         "main_mallocs": max(0.0, statistics.median(s["main_mallocs_per_call"] for s in samples)),
+        "caller_total": statistics.median(s["caller_mallocs_total"] for s in samples),
         "runs": [(s["median_ns"], s["p99_ns"]) for s in samples],
     }
 
@@ -252,7 +253,7 @@ set xrange [0.85:19]
 set xtics (1, 2, 4, 8, 16)
 set yrange [0:*]
 set grid
-set key top right
+set key outside bottom center horizontal
 plot "{data}" using 1:2 with linespoints lw 2 pt 7 title "measured", \\
      "{data}" using 1:3 with lines dt 2 lw 2 title "ceiling: 1 / main-thread service time", \\
      "{data}" using 1:4 with lines dt 3 lw 1 title "0.8 x ceiling"
@@ -323,7 +324,8 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add(f"Target {verdict(all_zero)}. The host layer's own allocations, in a JVM (per-thread counter preloaded, "
         f"section 3 and 4 runs): {direct['mallocs']:.4f} per direct call on the main thread; per deferred call "
         f"{deferred['caller_mallocs']:.4f} on the calling thread and {deferred['main_mallocs']:.4f} on the main "
-        f"thread (the JVM's own allocations on these threads included).")
+        f"thread (the JVM's own allocations on these threads included; the counter saw "
+        f"{deferred['caller_total']:.0f} allocations on the calling thread over a whole run, so it is in effect).")
     add("")
 
     add("## 3. JVM: `h` on the host main thread against an empty native method")
@@ -380,7 +382,9 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add("")
     add(f"All calls funnel through the one host main thread. Ceiling = 1 / its per-call service time, the lowest "
         f"main-thread CPU time per call seen at any thread count ({1e9 / ceiling:.0f} ns): {ceiling:,.0f} calls/s. "
-        f"For scale, the direct path of section 3 alone would allow {1e9 / direct['h']:,.0f} calls/s.")
+        f"A main thread that spins while its queue is empty counts that spinning as CPU time, so this service "
+        f"time is an upper bound and the ceiling a lower one. For scale, the direct path of section 3 alone "
+        f"would allow {1e9 / direct['h']:,.0f} calls/s.")
     add("")
     add("![deferred throughput](throughput.png)")
     add("")
@@ -430,7 +434,7 @@ def main():
                                   "p99": statistics.median(r["p99"] for r in pp[mode]["runs"]),
                                   "runs": [r["median"] for r in pp[mode]["runs"]]} for mode in pp}
         deferred = {k: statistics.median(d[k] for d in deferred_runs)
-                    for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs")}
+                    for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs", "caller_total")}
         deferred["runs"] = [d["runs"][0] for d in deferred_runs]
         throughput = jvm_throughput(jvm, args.runs, args.seconds)
         ceiling = 1e9 / min(r["service_ns"] for r in throughput)

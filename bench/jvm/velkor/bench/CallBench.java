@@ -123,10 +123,10 @@ public final class CallBench {
         long bytes1 = THREADS.getCurrentThreadAllocatedBytes();
         long main1 = mainThreadAllocations();
         System.out.printf("deferred median_ns=%d p99_ns=%d p999_ns=%d bytes_per_call=%.4f caller_mallocs_per_call=%.4f"
-                        + " main_mallocs_per_call=%.4f%n",
+                        + " main_mallocs_per_call=%.4f caller_mallocs_total=%d%n",
                 samples[calls / 2], samples[(int) (calls * 0.99)], samples[(int) (calls * 0.999)],
                 (double) (bytes1 - bytes0) / calls, mallocs0 < 0 ? -1.0 : (double) (mallocs1 - mallocs0) / calls,
-                idle0 < 0 ? -1.0 : (double) ((main1 - main0) - (idle1 - idle0)) / calls);
+                idle0 < 0 ? -1.0 : (double) ((main1 - main0) - (idle1 - idle0)) / calls, mallocs1);
     }
 
     static long hostMainThreadId() {
