@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets. Each target installs what is missing first.
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
-            libbenchmark-dev openjdk-17-jdk-headless junit5 valgrind gnuplot-nox
+            libbenchmark-dev openjdk-17-jdk-headless junit5 valgrind gnuplot-nox python3
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps build run test test-native test-sanitizers bench clean
