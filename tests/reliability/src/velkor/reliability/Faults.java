@@ -155,11 +155,12 @@ final class Faults {
             return null;
         });
         HostControl.clearInjections();
-        Checks.equal(filtered + IN_A_ROW, HostControl.faultsFiltered(), "faults filtered in a row");
         Checks.equal(0L, HostControl.textsAlive(), "host texts alive after the faults in a row");
         Checks.equal(200_000L, JvmExceptions.raise(100_000), "the JVM's own exceptions");
         Checks.equal(4_000L, Host.onMainThread(() -> JvmExceptions.raise(2_000)),
                 "the JVM's own exceptions on the host main thread");
+        // The filter saw the injected faults and none of the JVM's.
+        Checks.equal(filtered + IN_A_ROW, HostControl.faultsFiltered(), "faults filtered in a row");
         Checks.equal(state, f.state(), "model after the faults in a row");
 
         // Every call handed over faults on its calling thread; every call made on the host main
