@@ -12,18 +12,19 @@ namespace velkor::bridge {
 // skips its destructor, through the guard it registered with.
 class ScopedText {
 public:
-    explicit ScopedText(TEXT_s* text) : text_(text), slot_(HoldText(text)) {}
+    explicit ScopedText(TEXT_s* text) : text_(text), slot_(HoldText(text)), unwinding_(std::uncaught_exceptions()) {}
     ScopedText(JNIEnv* env, jstring string) : ScopedText(Velkor::ORVJni::ToText(env, string)) {}
     ScopedText(const ScopedText&) = delete;
     ScopedText& operator=(const ScopedText&) = delete;
     // A bridge exception from FreeText reaches the body's catch, except while
     // another exception is already unwinding the body: then it is dropped
-    // rather than ending the process.
+    // rather than ending the process. Counted from construction, since a
+    // fault taken mid-unwind leaves the thread's count raised for good.
     ~ScopedText() noexcept(false) {
         try {
             release();
         } catch (...) {
-            if (std::uncaught_exceptions() == 0) throw;
+            if (std::uncaught_exceptions() <= unwinding_) throw;
         }
     }
 
@@ -41,6 +42,7 @@ public:
 private:
     TEXT_s* text_;
     int slot_;
+    int unwinding_;
     bool held_ = true;
 };
 
