@@ -92,11 +92,15 @@ int CallBack(jobject task) {
     if (!MainThread::IsCurrent() || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
         return status::Refuse(status::kJavaFailure, "a call back into Java runs on the host main thread only");
     }
+    // Held as a local reference while it runs: a task may run a whole test
+    // suite that checks no global reference is held.
+    jobject local = env->NewLocalRef(task);
+    DeleteGlobal(env, task);
     jclass runnable = env->FindClass("java/lang/Runnable");
     jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
-    if (run != nullptr) env->CallVoidMethod(task, run);
+    if (run != nullptr) env->CallVoidMethod(local, run);
     if (runnable != nullptr) env->DeleteLocalRef(runnable);
-    DeleteGlobal(env, task);
+    env->DeleteLocalRef(local);
     if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
     return 0;
 }

@@ -130,7 +130,10 @@ void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::strin
     jstring text = NewJavaString(env, message);
     auto raised = static_cast<jthrowable>(env->NewObject(cls, init, static_cast<jint>(number), text));
     if (raised == nullptr) return;  // the JVM's own failure is pending instead
-    if (earlier != nullptr) env->CallVoidMethod(raised, g_ids.add_suppressed, earlier);
+    if (earlier != nullptr) {
+        env->CallVoidMethod(raised, g_ids.add_suppressed, earlier);
+        if (env->ExceptionCheck()) return;  // the JVM's own failure is pending instead
+    }
     env->Throw(raised);
 }
 
