@@ -10,9 +10,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
-#include <new>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "bench/native/alloc_hook.hpp"
@@ -37,7 +37,7 @@ volatile double g_sink_double;
 jobject volatile g_sink_object;
 
 // Called through volatile pointers so that no forwarder is inlined into the
-// loop; the library's functions are reached through the PLT either way.
+// loop and both sides pay the same indirect call.
 template <class F>
 F Opaque(F f) {
     F volatile pointer = f;

@@ -1,6 +1,7 @@
 // Hand-written forwarders: the same host calls as the library's framed
 // methods, in the same order, with nothing else. They are the floor that the
-// library's instruction counts are compared with.
+// library's instruction counts are compared with. Only h defers; the others
+// are measured on the main thread alone.
 #pragma once
 
 #include <jni.h>
