@@ -27,8 +27,7 @@ public final class CheckedJniRun {
 
     public static void main(String[] args) {
         Host.start();
-        System.loadLibrary("velkor_reliability_natives");
-        if (!onHostMainThread0(CheckedJniRun.class, "runSuite") || summary == null) {
+        if (!Natives.onHostMainThread(CheckedJniRun.class, "runSuite") || summary == null) {
             throw new AssertionError("the suite did not run on the host main thread");
         }
         PrintWriter out = new PrintWriter(System.out, true);
@@ -49,6 +48,4 @@ public final class CheckedJniRun {
                 .build(), listener);
         summary = listener.getSummary();
     }
-
-    private static native boolean onHostMainThread0(Class<?> cls, String method);
 }

@@ -75,8 +75,18 @@ final class Faults {
         }
     }
 
-    /** A host operation to fault in, and the call that reaches it. */
-    record Target(String iface, String operation, Callable<Object> call) {}
+    /**
+     * A host operation to fault in, and the call that reaches it; for a method without arguments
+     * also its exported function, called raw to see the value it returns with the exception.
+     */
+    record Target(String iface, String operation, Callable<Object> call, String symbol, Object self,
+            boolean objectResult) {
+        Target(String iface, String operation, Callable<Object> call) {
+            this(iface, operation, call, null, null, false);
+        }
+    }
+
+    static final String EXPORTED = "Java_velkor_cadcaeprep_";
 
     static List<Target> targets(Fixture f) {
         return List.of(
@@ -84,9 +94,11 @@ final class Faults {
                     f.box.edit(9, 9, 9, 9);
                     return null;
                 }),
-                new Target(BOX, "w", f.box::w),
-                new Target(BOX, "tss", f.box::tss),
-                new Target(BEAM, "section", f.beam::section),
+                new Target(BOX, "w", f.box::w, EXPORTED + "BeamSectionBox_1impl_w", f.box, false),
+                new Target(BOX, "tss", f.box::tss, EXPORTED + "BeamSectionBox_1impl_tss", f.box, false),
+                new Target(BEAM, "section", f.beam::section, EXPORTED + "IdealizedBeam_1impl_section", f.beam, true),
+                new Target("Velkor.CADCAEPrep.IBeamSection", "name", f.box::name,
+                        EXPORTED + "IBeamSection_1impl_name", f.box, true),
                 new Target(MANAGER, "getSection", () -> f.manager.getSection(f.boxName)),
                 new Target(BEAM, "setMeshCollectorPrefix", () -> {
                     f.beam.setMeshCollectorPrefix("LOST");
@@ -102,9 +114,10 @@ final class Faults {
     }
 
     /**
-     * Each kind in a void, a double, an object and two text-taking operations, on both paths: the
+     * Each kind in void, double, object and text-taking operations, on both paths: the
      * NativeFaultException reaches the caller's thread, the model is unchanged and the next call
-     * works. (That the method returned its zero value is seen by the native suite, not from Java.)
+     * works. Where the method takes no argument, a raw call shows that it returned its zero value
+     * (0.0 with all bits zero, or null) along with the exception.
      */
     static String everyKindOnBothPaths() throws Exception {
         Fixture f = new Fixture();
@@ -122,6 +135,17 @@ final class Faults {
                     Checks.equal(path == Path.DEFERRED ? deferred + 1 : deferred, HostControl.deferredCalls(),
                             "calls handed over, " + where);
                     Checks.equal(state, path.call(f::state), "model after " + where);
+                    if (target.symbol != null) {
+                        HostControl.injectNext(target.iface, target.operation, kind.fault, 7);
+                        Natives.Outcome raw = path.call(() -> Natives.call(target.symbol, target.self,
+                                target.objectResult));
+                        expectFault(kind, () -> {
+                            throw (Exception) raw.pending();
+                        });
+                        Object zero = target.objectResult ? null : (Object) 0.0;
+                        Checks.equal(zero, raw.value(), "value returned with the exception, " + where);
+                        Checks.equal(filtered + 2, HostControl.faultsFiltered(), "faults filtered, " + where);
+                    }
                     cases++;
                 }
             }
