@@ -166,15 +166,18 @@ final class Faults {
         Fixture f = new Fixture();
         String state = f.state();
         long filtered = HostControl.faultsFiltered();
-        List<Target> targets = targets(f);
+        // One operation per kind; the two that hold a host text while the operation runs get the
+        // two SIGSEGV kinds, whose text the guard frees after the jump.
+        List<Target> all = targets(f);
+        List<Target> targets = new ArrayList<>();
+        for (int i = 0; i < KINDS.size(); i++) targets.add(all.get((i + 5) % all.size()));
         for (int i = 0; i < KINDS.size(); i++) {
-            Target t = targets.get(i % targets.size());
-            HostControl.inject(t.iface, t.operation, KINDS.get(i).fault, 7, -1);
+            HostControl.inject(targets.get(i).iface, targets.get(i).operation, KINDS.get(i).fault, 7, -1);
         }
         Host.onMainThread(() -> {
             for (int i = 0; i < IN_A_ROW; i++) {
                 int k = i % KINDS.size();
-                expectFault(KINDS.get(k), targets.get(k % targets.size()).call);
+                expectFault(KINDS.get(k), targets.get(k).call);
             }
             return null;
         });
