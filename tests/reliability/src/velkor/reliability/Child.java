@@ -13,6 +13,7 @@ public final class Child {
 
     public static void main(String[] args) throws Exception {
         Host.start();
+        long filtered = HostControl.faultsFiltered();
         String figures = switch (args[0]) {
             case "faults" -> Faults.everyKindOnBothPaths();
             case "storm" -> Faults.storm();
@@ -23,6 +24,7 @@ public final class Child {
         };
         Checks.equal(0L, HostControl.textsAlive(), "host texts alive");
         Checks.equal(0L, HostControl.globalRefs(), "global references held by the host layer");
-        System.out.println("PASS " + args[0] + " " + figures);
+        System.out.println("PASS " + args[0] + ": " + figures + "; faults filtered "
+                + (HostControl.faultsFiltered() - filtered) + "; host texts and global references left 0");
     }
 }
