@@ -12,6 +12,7 @@ public final class Child {
     private Child() {}
 
     public static void main(String[] args) throws Exception {
+        System.out.println(signalMode());
         Host.start();
         long filtered = HostControl.faultsFiltered();
         String figures = switch (args[0]) {
@@ -26,5 +27,12 @@ public final class Child {
         Checks.equal(0L, HostControl.globalRefs(), "global references held by the host layer");
         System.out.println("PASS " + args[0] + ": " + figures + "; faults filtered "
                 + (HostControl.faultsFiltered() - filtered) + "; host texts and global references left 0");
+    }
+
+    /** What the parent checks against the mode it asked for. */
+    static String signalMode() throws java.io.IOException {
+        boolean libjsig = java.nio.file.Files.readString(java.nio.file.Path.of("/proc/self/maps")).contains("/libjsig.so");
+        boolean xrs = java.lang.management.ManagementFactory.getRuntimeMXBean().getInputArguments().contains("-Xrs");
+        return "signal mode: libjsig " + libjsig + ", -Xrs " + xrs;
     }
 }

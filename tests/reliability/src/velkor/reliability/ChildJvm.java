@@ -21,6 +21,11 @@ final class ChildJvm {
         /** The JVM uses fewer signals (none of the fault signals change). */
         XRS;
 
+        /** The line the child prints first (Child.signalMode). */
+        String expected() {
+            return "signal mode: libjsig " + (this == LIBJSIG) + ", -Xrs " + (this == XRS);
+        }
+
         void apply(ProcessBuilder builder, List<String> command) {
             if (this == XRS) command.add(1, "-Xrs");
             if (this == LIBJSIG) builder.environment().put("LD_PRELOAD", libjsig().toString());

@@ -35,7 +35,9 @@ class ReliabilityTest {
     @ParameterizedTest(name = "{0} {1}")
     @MethodSource("scenariosInEveryMode")
     void theJvmSurvivesEveryCaughtFault(String scenario, Mode mode) throws Exception {
-        passes(ChildJvm.run(mode, List.of(), Child.class.getName(), scenario), scenario);
+        ChildJvm.Result result = ChildJvm.run(mode, List.of(), Child.class.getName(), scenario);
+        assertTrue(result.output().startsWith(mode.expected() + "\n"), result.toString());
+        passes(result, scenario);
     }
 
     static Stream<Arguments> declinedInEveryMode() {
@@ -59,6 +61,7 @@ class ReliabilityTest {
         ChildJvm.Result result = ChildJvm.run(mode, List.of("-XX:ErrorFile=" + dir.resolve("hs_err_%p.log")),
                 Child.class.getName(), "declined", iface, operation, fault);
         String output = result.output();
+        assertTrue(output.startsWith(mode.expected() + "\n"), output);
         // HotSpot exits with 1 after its report when it writes no core file.
         assertEquals(1, result.exit(), result.toString());
         assertTrue(output.contains("calling with the fault declined"), output);
