@@ -1,5 +1,9 @@
 package velkor.reliability;
 
+import java.io.IOException;
+import java.lang.management.ManagementFactory;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import velkor.Host;
 import velkor.HostControl;
 
@@ -30,9 +34,9 @@ public final class Child {
     }
 
     /** What the parent checks against the mode it asked for. */
-    static String signalMode() throws java.io.IOException {
-        boolean libjsig = java.nio.file.Files.readString(java.nio.file.Path.of("/proc/self/maps")).contains("/libjsig.so");
-        boolean xrs = java.lang.management.ManagementFactory.getRuntimeMXBean().getInputArguments().contains("-Xrs");
+    static String signalMode() throws IOException {
+        boolean libjsig = Files.readString(Path.of("/proc/self/maps")).contains("/libjsig.so");
+        boolean xrs = ManagementFactory.getRuntimeMXBean().getInputArguments().contains("-Xrs");
         return "signal mode: libjsig " + libjsig + ", -Xrs " + xrs;
     }
 }

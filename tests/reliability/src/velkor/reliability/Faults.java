@@ -29,6 +29,8 @@ final class Faults {
     static final String MANAGER = "Velkor.CADCAEPrep.IdealizedBeamManager";
     static final String BEAM = "Velkor.CADCAEPrep.IdealizedBeam";
 
+    static final String THROWN = "C++ exception caught in a host call: ";
+
     /** A fault kind and what its NativeFaultException says. */
     record Kind(Fault fault, int signal, String message) {}
 
@@ -37,8 +39,8 @@ final class Faults {
             new Kind(Fault.UNMAPPED_READ, 11, "SIGSEGV (invalid memory access), signal 11, code 1, address 0x1008"),
             new Kind(Fault.DIVIDE_BY_ZERO, 8, "SIGFPE (arithmetic fault), signal 8"),
             new Kind(Fault.ILLEGAL_INSTRUCTION, 4, "SIGILL (illegal instruction), signal 4"),
-            new Kind(Fault.RUNTIME_ERROR, 0, "C++ exception caught in a host call: std::runtime_error: injected failure 7"),
-            new Kind(Fault.FOREIGN_THROW, 0, "C++ exception caught in a host call: velkor::host::(anonymous namespace)::ForeignThrow"));
+            new Kind(Fault.RUNTIME_ERROR, 0, THROWN + "std::runtime_error: injected failure 7"),
+            new Kind(Fault.FOREIGN_THROW, 0, THROWN + "velkor::host::(anonymous namespace)::ForeignThrow"));
 
     /** Where a call is made: on the host main thread, or from this Java thread and handed over. */
     enum Path {

@@ -141,7 +141,8 @@ final class Soak {
         rows.add(new Row(sketchIface, "edit", () -> sketched.edit(sketch)));
         rows.add(new Row(sketchIface, "originBoundingBoxCenterOffset",
                 () -> expect(center, sketched.originBoundingBoxCenterOffset(), "bounding box center")));
-        rows.add(new Row(PREFIX + "IBeamSection", "name", () -> expect(me + "sketch section", sketched.name(), "name")));
+        rows.add(new Row(PREFIX + "IBeamSection", "name",
+                () -> expect(me + "sketch section", sketched.name(), "name")));
         rows.add(new Row(PREFIX + "IBeamSection", "type",
                 () -> expect(IBeamSection.Sectiontype.SKETCH, sketched.type(), "type")));
         IBeamSectionCollection_impl sections = (IBeamSectionCollection_impl) Host.sections();
@@ -177,7 +178,8 @@ final class Soak {
         String manage = PREFIX + "IdealizedBeamManager";
         rows.add(new Row(manage, "addIdealizedBeam", () -> Checks.that(manager.addIdealizedBeam(Host.newCurve(
                 me + "made " + made[0]++, new Vector3d(0, 0, 0), new Vector3d(1, 0, 0))) != null, "a new beam")));
-        rows.add(new Row(manage, "getIdealizedBeam", () -> Checks.that(manager.getIdealizedBeam(curve) == beam, "beam")));
+        rows.add(new Row(manage, "getIdealizedBeam",
+                () -> Checks.that(manager.getIdealizedBeam(curve) == beam, "beam")));
         String b = PREFIX + "IdealizedBeam";
         rows.add(new Row(b, "curve", () -> Checks.that(beam.curve() == curve, "curve")));
         rows.add(new Row(b, "material", () -> Checks.that(beam.material() == material, "material")));
@@ -196,7 +198,8 @@ final class Soak {
         rows.add(new Row(b, "setXOffsetEnd", () -> beam.setXOffsetEnd(-t)));
         rows.add(new Row(b, "getOrientationByVector",
                 () -> expect(orientation, beam.getOrientationByVector().toString(), "orientation")));
-        rows.add(new Row(b, "setOrientationByVector", () -> beam.setOrientationByVector(vector, OrientAxis.Y, true, false)));
+        rows.add(new Row(b, "setOrientationByVector",
+                () -> beam.setOrientationByVector(vector, OrientAxis.Y, true, false)));
         return rows;
     }
 
@@ -251,7 +254,8 @@ final class Soak {
             if (owned.contains(row) && random.nextInt(3) == 0) {
                 // A collection step runs on the host main thread outside any guard when the walk is
                 // made from another thread, so it only gets statuses.
-                Failure f = row.operation.equals("step") ? FAILURES.get(0) : FAILURES.get(random.nextInt(FAILURES.size()));
+                Failure f = row.operation.equals("step") ? FAILURES.get(0)
+                        : FAILURES.get(random.nextInt(FAILURES.size()));
                 HostControl.injectNext(row.iface, row.operation, f.fault, f.code);
                 tally.injected.merge(f.raised, 1L, Long::sum);
             }
