@@ -36,8 +36,8 @@ int ClassInitializer::CheckUniqueID(unsigned int reported, unsigned int expected
 
 // Accepts faults and thrown C++ exceptions, remembering what it saw for the
 // handler; any other signal, and every fault while tests ask it to decline,
-// is left to the next handler. May run inside the
-// signal handler, so a fault takes only async-signal-safe steps.
+// is left to the next handler. May run inside the signal handler, so a fault
+// takes only async-signal-safe steps.
 extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
     using velkor::bridge::FaultRecord;
     if (code == velkor::bridge::kThrownExceptionCode) {
