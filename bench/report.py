@@ -26,8 +26,10 @@ CASES = [
 CALLS = 10000
 
 
-def run(command, **kwargs):
-    print("+", " ".join(command), flush=True)
+def run(command, cpus=None, **kwargs):
+    print("+", " ".join(command), f"(CPUs {sorted(cpus)})" if cpus else "", flush=True)
+    if cpus:
+        kwargs["preexec_fn"] = lambda: os.sched_setaffinity(0, cpus)
     done = subprocess.run(command, capture_output=True, text=True, **kwargs)
     if done.returncode != 0:
         sys.stderr.write(done.stdout + done.stderr)
@@ -123,11 +125,11 @@ def host_primitive(source):
     return "spinwait" if "SpinUntil" in text and "FUTEX_PRIVATE_FLAG" in text else "wait"
 
 
-def pingpong(build, runs, round_trips):
+def pingpong(build, runs, round_trips, cpus=None):
     bench = os.path.join(build, "bin", "bench_pingpong")
     result = {}
     for mode in PINGPONGS:
-        samples = [fields(run([bench, mode, str(round_trips)])) for _ in range(runs)]
+        samples = [fields(run([bench, mode, str(round_trips)], cpus=cpus)) for _ in range(runs)]
         result[mode] = {
             "median": statistics.median(s["median_ns"] for s in samples),
             "p99": statistics.median(s["p99_ns"] for s in samples),
@@ -148,11 +150,11 @@ class Jvm:
                      "-cp", os.pathsep.join(jars), "velkor.bench.CallBench"]
         self.preload = os.path.join(build, "bench", "libvelkorbench_malloc.so")
 
-    def run(self, *args, count_mallocs=False):
+    def run(self, *args, count_mallocs=False, cpus=None):
         env = dict(os.environ)
         if count_mallocs:
             env["LD_PRELOAD"] = self.preload
-        out = run(self.base + [str(a) for a in args], env=env, timeout=600)
+        out = run(self.base + [str(a) for a in args], cpus=cpus, env=env, timeout=600)
         return [(line.split()[0], fields(line)) for line in out.splitlines() if "=" in line]
 
 
@@ -167,8 +169,9 @@ def jvm_direct(jvm, runs):
     }
 
 
-def jvm_deferred(jvm, runs):
-    samples = [f for _ in range(runs) for kind, f in jvm.run("deferred", count_mallocs=True) if kind == "deferred"]
+def jvm_deferred(jvm, runs, cpus=None):
+    samples = [f for _ in range(runs) for kind, f in jvm.run("deferred", count_mallocs=True, cpus=cpus)
+               if kind == "deferred"]
     return {
         "median": statistics.median(s["median_ns"] for s in samples),
         "p99": statistics.median(s["p99_ns"] for s in samples),
@@ -354,7 +357,7 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add("## 4. Deferred round trip from a Java thread")
     add("")
     same, spin = pingpong_result[primitive], pingpong_result["spin"]
-    ratio4 = deferred["median"] / same["median"]
+    ratio4 = statistics.median(deferred["pair_ratios"])
     tail = deferred["p99"] / deferred["median"]
     add(f"The host's `RunAsDeferred` hands calls to its main thread with: {PINGPONGS[primitive]} "
         f"(read from `host/main_thread.cpp`). Each baseline is a bare two-thread C++ ping-pong (`bench_pingpong`).")
@@ -366,16 +369,18 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
         mark = " — the host's primitive" if mode == primitive else ""
         add(f"| ping-pong: {text}{mark} | {pingpong_result[mode]['median']:.0f} ns | {pingpong_result[mode]['p99']:.0f} ns |")
     add("")
-    add(f"- Median against the same-primitive ping-pong: {ratio4:.2f}× (target ≤ 1.5×) — {verdict(ratio4 <= 1.5)}; "
-        f"against the spin floor: {deferred['median'] / spin['median']:.1f}×.")
+    add(f"- Median against the same-primitive ping-pong: {ratio4:.2f}× (target ≤ 1.5×) — {verdict(ratio4 <= 1.5)}: "
+        f"the median of the ratios taken on each pair of CPUs ("
+        + ", ".join(f"{r:.2f}" for r in deferred["pair_ratios"]) + f"); against the spin floor: "
+        f"{deferred['median'] / spin['median']:.1f}×.")
     add(f"- p99 against the median: {tail:.2f}× (target ≤ 3×) — {verdict(tail <= 3)}; p99.9 {deferred['p999']:.0f} ns.")
     add(f"- Java heap bytes per deferred call: {deferred['bytes']:.4f}.")
     add("")
     add("Medians over separate runs: JVM runs (median, p99 ns) " +
         ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) + "; ping-pong medians " +
         "; ".join(f"{mode} " + ", ".join(f"{m:.0f}" for m in pingpong_result[mode]["runs"]) for mode in PINGPONGS) +
-        ". Round trips vary by up to 3× from run to run with where the scheduler places the two threads "
-        "(sharing a cache or not), for the JVM and the baselines alike.")
+        ". Each run, JVM and baselines alike, was held to its own pair of CPUs; round trips vary by up to 3× "
+        "from pair to pair, with where the virtual CPUs sit.")
     add("")
 
     add("## 5. Deferred throughput against the number of calling threads")
@@ -422,20 +427,27 @@ def main():
         native = native_times(args.build, 3)
         jvm = Jvm(args.build, args.java)
         direct = jvm_direct(jvm, args.runs)
-        # Interleaved, so that the JVM figure and its baseline see the same machine.
+        # Each JVM run and its baselines are held to the same two CPUs, a
+        # different pair each time: a round trip depends mostly on where its
+        # two threads sit, so only a ratio taken on one pair means anything.
+        usable = sorted(os.sched_getaffinity(0))
         pp = {mode: {"runs": []} for mode in PINGPONGS}
         deferred_runs = []
-        for _ in range(args.runs):
-            one = pingpong(args.build, 1, 200000)
+        pair_ratios = []
+        for i in range(args.runs):
+            cpus = {usable[(2 * i) % len(usable)], usable[(2 * i + 1) % len(usable)]}
+            one = pingpong(args.build, 1, 200000, cpus=cpus)
             for mode in PINGPONGS:
                 pp[mode]["runs"].append(one[mode])
-            deferred_runs.append(jvm_deferred(jvm, 1))
+            deferred_runs.append(jvm_deferred(jvm, 1, cpus=cpus))
+            pair_ratios.append(deferred_runs[-1]["median"] / one[host_primitive(args.source)]["median"])
         pingpong_result = {mode: {"median": statistics.median(r["median"] for r in pp[mode]["runs"]),
                                   "p99": statistics.median(r["p99"] for r in pp[mode]["runs"]),
                                   "runs": [r["median"] for r in pp[mode]["runs"]]} for mode in pp}
         deferred = {k: statistics.median(d[k] for d in deferred_runs)
                     for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs", "caller_total")}
         deferred["runs"] = [d["runs"][0] for d in deferred_runs]
+        deferred["pair_ratios"] = pair_ratios
         throughput = jvm_throughput(jvm, args.runs, args.seconds)
         ceiling = 1e9 / min(r["service_ns"] for r in throughput)
         os.makedirs(args.out, exist_ok=True)
