@@ -308,6 +308,19 @@ final class Faults {
             Checks.equal(dims[0] + 1, f.box.w(), "the outermost call did its work, " + path);
             f.tube.edit(2, 1);
             calls++;
+
+            // Once the inner guards are gone, a fault of the outer call, after its operation and
+            // while it holds the name's text, is still its own guard's.
+            long before = HostControl.faultsFiltered();
+            HostControl.callBackNext(MANAGER, "getSection", () -> {
+                HostControl.injectNext(TUBE, "ro", Fault.ILLEGAL_INSTRUCTION, 7);
+                expectFault(KINDS.get(3), f.tube::ro);
+                HostControl.injectNext("ORVJni", "GetRemotingProtocol", Fault.NULL_WRITE, 7);
+            });
+            expectFault(KINDS.get(0), () -> path.call(() -> f.manager.getSection(f.boxName)));
+            Checks.equal(before + 2, HostControl.faultsFiltered(), "inner and outer fault filtered, " + path);
+            Checks.equal(0L, HostControl.textsAlive(), "host texts alive after the outer fault, " + path);
+            calls++;
         }
         return calls + " outer calls";
     }
