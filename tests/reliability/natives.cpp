@@ -1,6 +1,9 @@
 // Test-only natives of the reliability suite (velkor.reliability.Natives).
 #include <dlfcn.h>
 #include <jni.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "host/main_thread.hpp"
 
@@ -73,6 +76,26 @@ JNIEXPORT jobjectArray JNICALL Java_velkor_reliability_Natives_call0(JNIEnv* env
     env->SetObjectArrayElement(both, 0, result);
     env->SetObjectArrayElement(both, 1, pending);
     return both;
+}
+
+// The file of the shared object whose function the kernel runs for the signal,
+// or the disposition. Asked of the kernel itself: libjsig answers sigaction
+// with the handler it chains to, not the one installed.
+JNIEXPORT jstring JNICALL Java_velkor_reliability_Natives_handlerOf0(JNIEnv* env, jclass, jint sig) {
+    struct KernelAction {
+        void* handler;
+        unsigned long flags;
+        void* restorer;
+        unsigned long mask;
+    } current = {};
+    if (syscall(SYS_rt_sigaction, sig, nullptr, &current, sizeof current.mask) != 0) {
+        return env->NewStringUTF("(no disposition)");
+    }
+    if (current.handler == reinterpret_cast<void*>(SIG_DFL)) return env->NewStringUTF("SIG_DFL");
+    if (current.handler == reinterpret_cast<void*>(SIG_IGN)) return env->NewStringUTF("SIG_IGN");
+    Dl_info info = {};
+    if (dladdr(current.handler, &info) == 0 || info.dli_fname == nullptr) return env->NewStringUTF("(unknown)");
+    return env->NewStringUTF(info.dli_fname);
 }
 
 }  // extern "C"

@@ -17,9 +17,12 @@ public final class Child {
 
     public static void main(String[] args) throws Exception {
         System.out.println(signalMode());
+        // Nothing of the library has run yet.
+        if (args[0].equals("install")) Faults.handlersBeforeLoad = Faults.faultHandlers();
         Host.start();
         long filtered = HostControl.faultsFiltered();
         String figures = switch (args[0]) {
+            case "install" -> Faults.installedOnFirstUse();
             case "faults" -> Faults.everyKindOnBothPaths();
             case "storm" -> Faults.storm();
             case "nested" -> Faults.nested();

@@ -325,6 +325,36 @@ final class Faults {
         return calls + " outer calls";
     }
 
+    static final int[] FAULT_SIGNALS = {11, 7, 8, 4};  // SIGSEGV, SIGBUS, SIGFPE, SIGILL
+    static List<String> handlersBeforeLoad;
+
+    /** Which library handles each fault signal, by its file name. */
+    static List<String> faultHandlers() {
+        List<String> owners = new ArrayList<>();
+        for (int signal : FAULT_SIGNALS) {
+            String file = Natives.handlerOf(signal);
+            owners.add(file.substring(file.lastIndexOf('/') + 1));
+        }
+        return owners;
+    }
+
+    /**
+     * Loading the library changes no signal handler; its first guarded call installs its own for the
+     * four fault signals, except under libjsig, where the JVM's stay installed and the library's are
+     * only chained.
+     */
+    static String installedOnFirstUse() throws Exception {
+        List<String> jvm = List.of("libjvm.so", "libjvm.so", "libjvm.so", "libjvm.so");
+        Checks.equal(jvm, handlersBeforeLoad, "handlers before the libraries were loaded");
+        Checks.equal(jvm, faultHandlers(), "handlers once the libraries are loaded and the host started");
+        Host.manager().addBeamSectionRod("first guarded call " + System.nanoTime(), 1);
+        boolean chained = Child.signalMode().contains("libjsig true");
+        String library = "libvelkorjava_cadcaeprep.so";
+        Checks.equal(chained ? jvm : List.of(library, library, library, library), faultHandlers(),
+                "handlers after the first guarded call");
+        return "handlers of SIGSEGV, SIGBUS, SIGFPE, SIGILL " + faultHandlers();
+    }
+
     /** The filter declines: the fault must end the JVM through HotSpot's fatal error handling. */
     static String declined(String iface, String operation, Fault fault) throws Exception {
         Fixture f = new Fixture();

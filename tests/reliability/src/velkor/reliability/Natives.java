@@ -22,6 +22,12 @@ final class Natives {
         return new Outcome(both[0], (Throwable) both[1]);
     }
 
+    /** The file of the library whose function handles the signal, or SIG_DFL or SIG_IGN. */
+    static String handlerOf(int signal) {
+        return handlerOf0(signal);
+    }
+
+    private static native String handlerOf0(int signal);
     private static native boolean onHostMainThread0(Class<?> cls, String method);
     private static native Object[] call0(String symbol, Object self, boolean objectResult);
 }

@@ -22,7 +22,7 @@ import velkor.reliability.ChildJvm.Mode;
  */
 class ReliabilityTest {
     static Stream<Arguments> scenariosInEveryMode() {
-        return Stream.of("faults", "storm", "nested")
+        return Stream.of("install", "faults", "storm", "nested")
                 .flatMap(s -> Stream.of(Mode.values()).map(m -> Arguments.of(s, m)));
     }
 
