@@ -406,6 +406,35 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add(f"- ≥ 0.8× ceiling from 2 threads on: {verdict(near)}.")
     add(f"- Per-thread counts within 2× of each other: {verdict(fair)}.")
     add("")
+    # The summary goes right after the machine table.
+    worst = max(r["lib"] / r["fwd"] for r in instr)
+    worst_guarded = max(r["lib"] / (r["fwd"] + minimal_guard) for r in instr)
+    summary = [
+        "## Summary",
+        "",
+        "| Target | Measured | Verdict | Where the rest goes (details in `bench/README.md`) |",
+        "|---|---|---|---|",
+        f"| 1. library instructions ≤ 1.5× the forwarder, direct path | up to {worst:.2f}× "
+        f"(up to {worst_guarded:.2f}× the forwarder inside the cheapest guard) | {verdict(worst <= 1.5)} | "
+        f"the guard alone is {instr[0]['guard']:.0f} instructions against a {instr[0]['fwd']:.0f}-instruction "
+        f"forwarder; the library's guard is {(instr[0]['guard'] + instr[0]['exported']) / minimal_guard:.2f}× "
+        f"the cheapest one |",
+        f"| 2. no heap allocation per call, direct and deferred | "
+        f"{max(a['per_call'] for a in allocs):.0f} per call | {verdict(all_zero)} | |",
+        f"| 3. `h` on the main thread ≤ 2× an empty native method | {ratio3:.1f}× | {verdict(ratio3 <= 2)} | "
+        f"the library with a host that costs nothing would be {free_host / direct['empty']:.1f}×; the rest is "
+        f"the host layer's checks and lookups |",
+        f"| 4a. deferred median ≤ 1.5× the same-primitive ping-pong | {ratio4:.2f}× | {verdict(ratio4 <= 1.5)} | "
+        f"a call moves more cache lines between the two threads than a ping-pong's two |",
+        f"| 4b. deferred p99 ≤ 3× its median | {tail:.2f}× | {verdict(tail <= 3)} | |",
+        f"| 5. throughput does not fall with threads, ≥ 0.8× ceiling from 2 threads, fair within 2× | "
+        f"{min(r['rate'] / ceiling for r in throughput if r['threads'] >= 2):.2f}× ceiling at worst, "
+        f"spread up to {max(r['spread'] for r in throughput):.2f}× | {verdict(no_fall and near and fair)} | "
+        f"callers beyond the spare CPUs sleep, and each of their calls costs the main thread a futex wake |",
+        "",
+    ]
+    at = L.index("## 1. Instructions per framed call, direct path (callgrind)")
+    L[at:at] = summary
     with open(path, "w") as f:
         f.write("\n".join(L))
 
