@@ -199,6 +199,8 @@ def jvm_throughput(jvm, runs, seconds):
         rows.append({
             "threads": t,
             "rate": statistics.median(x["calls_per_s"] for x in s),
+            "low": min(x["calls_per_s"] for x in s),
+            "high": max(x["calls_per_s"] for x in s),
             "spread": statistics.median(x["max_thread"] / max(x["min_thread"], 1) for x in s),
             "service_ns": statistics.median(x["main_cpu_ns_per_call"] for x in s),
         })
@@ -244,7 +246,8 @@ def plot(rows, ceiling, path, workdir):
     data = os.path.join(workdir, "throughput.dat")
     with open(data, "w") as f:
         for r in rows:
-            f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {ceiling / 1e3:.1f} {0.8 * ceiling / 1e3:.1f}\n")
+            f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {ceiling / 1e3:.1f} {0.8 * ceiling / 1e3:.1f} "
+                    f"{r['low'] / 1e3:.1f} {r['high'] / 1e3:.1f}\n")
     script = f"""
 set terminal pngcairo size 900,560 font ",11" noenhanced
 set output "{path}"
@@ -257,7 +260,7 @@ set xtics (1, 2, 4, 8, 16)
 set yrange [0:*]
 set grid
 set key outside bottom center horizontal
-plot "{data}" using 1:2 with linespoints lw 2 pt 7 title "measured", \\
+plot "{data}" using 1:2:5:6 with yerrorlines lw 2 pt 7 title "measured (median, lowest to highest run)", \\
      "{data}" using 1:3 with lines dt 2 lw 2 title "ceiling: 1 / main-thread service time", \\
      "{data}" using 1:4 with lines dt 3 lw 1 title "0.8 x ceiling"
 """
