@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, FaultGuard,
     ::testing::Combine(::testing::Values(Fault{"NullWrite", Failure::NullWrite, "ORV_wnt_jni_exception(SIGSEGV)"},
                                          Fault{"DivZero", Failure::DivZero, "ORV_wnt_jni_exception(SIGFPE)"},
+                                         Fault{"BusError", Failure::BusError, "ORV_wnt_jni_exception(SIGBUS)"},
+                                         Fault{"Illegal", Failure::Illegal, "ORV_wnt_jni_exception(SIGILL)"},
                                          Fault{"Throw", Failure::ThrowStd,
                                                "ORV_wnt_jni_exception(thrown: host failure)"}),
                        ::testing::Values(rec::Mode::Main, rec::Mode::Deferred)),

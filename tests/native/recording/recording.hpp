@@ -57,6 +57,8 @@ enum class Failure {
     DivZero,    // the call divides an integer by zero
     ThrowStd,   // the call throws std::runtime_error
     Protected,  // the call writes to a page without access; a verdict of -1 grants access and resumes
+    BusError,   // the call reads a mapped page past the end of its file (SIGBUS)
+    Illegal,    // the call executes an illegal instruction (SIGILL)
 };
 
 struct Action {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "bridge/fault_record.hpp"
 #include "tests/native/recording/recording.hpp"
@@ -161,6 +162,25 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void WriteToProte
     *static_cast<volatile int*>(ProtectedPage()) = 1;
 }
 
+// A page of an empty file: mapped, but with nothing behind it.
+const volatile int* PageBeyondItsFile() {
+    static void* page = [] {
+        int fd = memfd_create("velkor-bus", 0);
+        void* mapped = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+        close(fd);
+        return mapped;
+    }();
+    return static_cast<const volatile int*>(page);
+}
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondTheFile() {
+    return *PageBeyondItsFile();
+}
+
+__attribute__((noinline)) void ExecuteIllegalInstruction() {
+    __builtin_trap();
+}
+
 void StopWorker(State& s) {
     if (!s.worker.joinable()) return;
     {
@@ -271,6 +291,8 @@ Action Apply(Action action, JNIEnv* env) {
         case Failure::DivZero: action.code = DivideByZero(); break;
         case Failure::ThrowStd: throw std::runtime_error("host failure");
         case Failure::Protected: WriteToProtectedPage(); break;
+        case Failure::BusError: action.code = ReadBeyondTheFile(); break;
+        case Failure::Illegal: ExecuteIllegalInstruction(); break;
         default: break;
     }
     return action;
