@@ -1,6 +1,7 @@
 #include "host/main_thread.hpp"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <linux/futex.h>
 #include <sys/syscall.h>
@@ -42,7 +43,14 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
 // 0 pending, 1 done, 2 pending with the caller asleep on the word.
 thread_local std::atomic<std::uint32_t> t_done{0};
 std::atomic<int> g_in_flight{0};
-const int g_spinners = std::max(0, static_cast<int>(std::thread::hardware_concurrency()) - 2);
+// The CPUs this process may run on, not those of the machine: spinning on
+// fewer than counted starves the other callers and the main thread.
+int UsableCpus() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+    return CPU_COUNT(&set);
+}
+const int g_spinners = std::max(0, UsableCpus() - 2);
 
 long Futex(std::atomic<std::uint32_t>* word, int op, std::uint32_t value) {
     return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), op | FUTEX_PRIVATE_FLAG, value, nullptr, nullptr, 0);
