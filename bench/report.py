@@ -113,7 +113,7 @@ def native_times(build, runs):
 
 PINGPONGS = {
     "wait": "`std::atomic<uint32_t>::wait`/`notify_one` on both sides",
-    "spinwait": "spin up to 50 µs, then a futex sleep; a wake only for a sleeping caller",
+    "spinwait": "spin up to 50 µs (with CPUs to spare), then a futex sleep; a wake only for a sleeping caller",
     "spin": "both sides spin (the floor)",
 }
 
@@ -125,11 +125,11 @@ def host_primitive(source):
     return "spinwait" if "SpinUntil" in text and "FUTEX_PRIVATE_FLAG" in text else "wait"
 
 
-def pingpong(build, runs, round_trips, cpus=None):
+def pingpong(build, runs, round_trips, pair=()):
     bench = os.path.join(build, "bin", "bench_pingpong")
     result = {}
     for mode in PINGPONGS:
-        samples = [fields(run([bench, mode, str(round_trips)], cpus=cpus)) for _ in range(runs)]
+        samples = [fields(run([bench, mode, str(round_trips)] + [str(c) for c in pair])) for _ in range(runs)]
         result[mode] = {
             "median": statistics.median(s["median_ns"] for s in samples),
             "p99": statistics.median(s["p99_ns"] for s in samples),
@@ -169,8 +169,8 @@ def jvm_direct(jvm, runs):
     }
 
 
-def jvm_deferred(jvm, runs, cpus=None):
-    samples = [f for _ in range(runs) for kind, f in jvm.run("deferred", count_mallocs=True, cpus=cpus)
+def jvm_deferred(jvm, runs, pair=()):
+    samples = [f for _ in range(runs) for kind, f in jvm.run("deferred", *pair, count_mallocs=True)
                if kind == "deferred"]
     return {
         "median": statistics.median(s["median_ns"] for s in samples),
@@ -382,8 +382,8 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add("Medians over separate runs: JVM runs (median, p99 ns) " +
         ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) + "; ping-pong medians " +
         "; ".join(f"{mode} " + ", ".join(f"{m:.0f}" for m in pingpong_result[mode]["runs"]) for mode in PINGPONGS) +
-        ". Each run, JVM and baselines alike, was held to its own pair of CPUs; round trips vary by up to 3× "
-        "from pair to pair, with where the virtual CPUs sit.")
+        ". In each run the two threads of the JVM call and of each baseline were held to the same two CPUs, a "
+        "new pair each run; round trips vary by up to 3× from pair to pair, with where the virtual CPUs sit.")
     add("")
 
     add("## 5. Deferred throughput against the number of calling threads")
@@ -459,19 +459,20 @@ def main():
         native = native_times(args.build, 3)
         jvm = Jvm(args.build, args.java)
         direct = jvm_direct(jvm, args.runs)
-        # Each JVM run and its baselines are held to the same two CPUs, a
-        # different pair each time: a round trip depends mostly on where its
-        # two threads sit, so only a ratio taken on one pair means anything.
+        # In each run the JVM's calling thread and host main thread, and the
+        # two threads of each baseline, are held to the same two CPUs, a new
+        # pair each run: a round trip depends mostly on where its two threads
+        # sit, so only a ratio taken on one pair means anything.
         usable = sorted(os.sched_getaffinity(0))
         pp = {mode: {"runs": []} for mode in PINGPONGS}
         deferred_runs = []
         pair_ratios = []
         for i in range(args.runs):
-            cpus = {usable[(2 * i) % len(usable)], usable[(2 * i + 1) % len(usable)]}
-            one = pingpong(args.build, 1, 200000, cpus=cpus)
+            pair = (usable[(2 * i) % len(usable)], usable[(2 * i + 1) % len(usable)])
+            one = pingpong(args.build, 1, 200000, pair=pair)
             for mode in PINGPONGS:
                 pp[mode]["runs"].append(one[mode])
-            deferred_runs.append(jvm_deferred(jvm, 1, cpus=cpus))
+            deferred_runs.append(jvm_deferred(jvm, 1, pair=pair))
             pair_ratios.append(deferred_runs[-1]["median"] / one[host_primitive(args.source)]["median"])
         pingpong_result = {mode: {"median": statistics.median(r["median"] for r in pp[mode]["runs"]),
                                   "p99": statistics.median(r["p99"] for r in pp[mode]["runs"]),

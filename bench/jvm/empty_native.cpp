@@ -1,8 +1,10 @@
 // The baseline of the JVM figures: a native method of the same shape as
 // BeamSectionBar_impl.h (instance, no arguments, double result) that does
-// nothing; and the allocation counts of the preloaded counter, when present.
+// nothing; the allocation counts of the preloaded counter, when present; and
+// pinning, so that a round trip and its baseline run between the same CPUs.
 #include <dlfcn.h>
 #include <jni.h>
+#include <sched.h>
 
 extern "C" {
 
@@ -14,6 +16,14 @@ JNIEXPORT jlong JNICALL Java_velkor_bench_EmptyNative_threadAllocations(JNIEnv*,
     using Counter = long (*)();
     static const Counter counter = reinterpret_cast<Counter>(dlsym(RTLD_DEFAULT, "BenchMalloc_ThreadAllocations"));
     return counter != nullptr ? counter() : -1;
+}
+
+// Holds the calling thread to one CPU.
+JNIEXPORT jboolean JNICALL Java_velkor_bench_EmptyNative_pin(JNIEnv*, jclass, jint cpu) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0 ? JNI_TRUE : JNI_FALSE;
 }
 
 }

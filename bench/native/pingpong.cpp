@@ -6,8 +6,10 @@
 //                                       sleeps on a futex
 //   bench_pingpong spin <round trips>   both threads spin: the floor
 //
-// Prints the median and p99 of single round trips in nanoseconds.
+// With two CPU numbers, the caller and the server are held to them. Prints the
+// median and p99 of single round trips in nanoseconds.
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -24,6 +26,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// As the host: a caller spins only while fewer callers than the process's
+// CPUs less two are waiting; here there is one. Read before any pinning.
+const bool g_caller_spins = [] {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) - 2 > 0;
+}();
 
 // As in the host: the server waits on a request sequence, the caller on a
 // word of its own that the server sets and wakes.
@@ -56,9 +65,9 @@ struct WaitChannel {
     }
 };
 
-// As the host once it spins before sleeping: each side spins up to 50 us,
-// then sleeps; the caller's word says whether it sleeps (0 pending, 1 done,
-// 2 asleep), so the server makes a system call only for a sleeping caller.
+// As the host's hand-over: each side spins up to 50 us, then sleeps; the
+// caller's word says whether it sleeps (0 pending, 1 done, 2 asleep), so the
+// server makes a system call only for a sleeping caller.
 struct SpinThenSleepChannel {
     alignas(64) std::atomic<std::uint32_t> sequence{0};
     alignas(64) std::atomic<std::uint32_t> done{0};
@@ -97,7 +106,7 @@ struct SpinThenSleepChannel {
         done.store(0, std::memory_order_relaxed);
         sequence.fetch_add(1, std::memory_order_release);
         sequence.notify_one();
-        if (SpinUntil([&] { return done.load(std::memory_order_acquire) == 1; })) return;
+        if (g_caller_spins && SpinUntil([&] { return done.load(std::memory_order_acquire) == 1; })) return;
         std::uint32_t expected = 0;
         if (!done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) return;
         while (done.load(std::memory_order_acquire) != 1) Futex(&done, FUTEX_WAIT, 2);
@@ -134,10 +143,21 @@ struct SpinChannel {
     }
 };
 
+bool Pin(int cpu) {
+    if (cpu < 0) return true;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
 template <class Channel>
-int Run(long round_trips) {
+int Run(long round_trips, int caller_cpu, int server_cpu) {
+    if (!Pin(caller_cpu)) return 1;
     Channel channel;
-    std::thread server([&] { channel.Serve(); });
+    std::thread server([&] {
+        if (Pin(server_cpu)) channel.Serve();
+    });
     for (long i = 0; i < round_trips / 10; ++i) channel.Call();
     std::vector<std::int64_t> samples(static_cast<std::size_t>(round_trips));
     const auto start = Clock::now();
@@ -159,13 +179,15 @@ int Run(long round_trips) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s wait|spinwait|spin <round trips>\n", argv[0]);
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: %s wait|spinwait|spin <round trips> [<caller CPU> <server CPU>]\n", argv[0]);
         return 2;
     }
     const long n = std::atol(argv[2]);
-    if (std::strcmp(argv[1], "wait") == 0) return Run<WaitChannel>(n);
-    if (std::strcmp(argv[1], "spin") == 0) return Run<SpinChannel>(n);
-    if (std::strcmp(argv[1], "spinwait") == 0) return Run<SpinThenSleepChannel>(n);
+    const int caller = argc == 5 ? std::atoi(argv[3]) : -1;
+    const int server = argc == 5 ? std::atoi(argv[4]) : -1;
+    if (std::strcmp(argv[1], "wait") == 0) return Run<WaitChannel>(n, caller, server);
+    if (std::strcmp(argv[1], "spin") == 0) return Run<SpinChannel>(n, caller, server);
+    if (std::strcmp(argv[1], "spinwait") == 0) return Run<SpinThenSleepChannel>(n, caller, server);
     return 2;
 }

@@ -14,7 +14,8 @@ import velkor.cadcaeprep.BeamSectionBar;
  *
  * <pre>
  *   direct                  h on the host main thread against an empty native method
- *   deferred                h from a Java thread: single round trips
+ *   deferred [CPU CPU]      h from a Java thread: single round trips (caller and host main
+ *                           thread held to the two CPUs given)
  *   throughput T... SECONDS h from T threads at once, for each T
  * </pre>
  */
@@ -29,7 +30,7 @@ public final class CallBench {
         BeamSectionBar bar = Host.manager().addBeamSectionBar("bench bar", 0.25, 0.5);
         switch (args[0]) {
             case "direct" -> direct(bar);
-            case "deferred" -> deferred(bar);
+            case "deferred" -> deferred(bar, args);
             case "throughput" -> throughput(bar, args);
             default -> throw new IllegalArgumentException(args[0]);
         }
@@ -101,8 +102,16 @@ public final class CallBench {
     }
 
     // From this Java thread, which is not the host main thread.
-    static void deferred(BeamSectionBar bar) throws Exception {
+    static void deferred(BeamSectionBar bar, String[] args) throws Exception {
         if (Host.isMainThread()) throw new IllegalStateException("the harness must not run on the host main thread");
+        if (args.length == 3) {
+            // The calling thread and the host main thread on the given CPUs.
+            int caller = Integer.parseInt(args[1]);
+            int main = Integer.parseInt(args[2]);
+            if (!EmptyNative.pin(caller) || !Host.onMainThread(() -> EmptyNative.pin(main))) {
+                throw new IllegalStateException("could not pin to CPUs " + caller + " and " + main);
+            }
+        }
         for (int i = 0; i < 200_000; i++) sink = bar.h();
         final int calls = 200_000;
         long[] samples = new long[calls];

@@ -10,4 +10,7 @@ public final class EmptyNative {
 
     /** Heap allocations made so far on the calling thread, or -1 without the preloaded counter. */
     public static native long threadAllocations();
+
+    /** Holds the calling thread to one CPU; false if the system refused. */
+    public static native boolean pin(int cpu);
 }
