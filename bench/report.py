@@ -180,6 +180,8 @@ def jvm_deferred(jvm, runs, pair=()):
         "caller_mallocs": statistics.median(s["caller_mallocs_per_call"] for s in samples),
         "main_mallocs": max(0.0, statistics.median(s["main_mallocs_per_call"] for s in samples)),
         "caller_total": statistics.median(s["caller_mallocs_total"] for s in samples),
+        "handover": statistics.median(s["handover_median_ns"] for s in samples),
+        "call_share": statistics.median(s["median_ns"] / s["handover_median_ns"] for s in samples),
         "runs": [(s["median_ns"], s["p99_ns"]) for s in samples],
     }
 
@@ -377,6 +379,11 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
         + ", ".join(f"{r:.2f}" for r in deferred["pair_ratios"]) + f"); against the spin floor: "
         f"{deferred['median'] / spin['median']:.1f}×.")
     add(f"- p99 against the median: {tail:.2f}× (target ≤ 3×) — {verdict(tail <= 3)}; p99.9 {deferred['p999']:.0f} ns.")
+    add(f"- Where it goes: the host's hand-over alone (`MainThread::Run` with an empty task, from the same thread "
+        f"to the same main thread in the same run) takes {deferred['handover']:.0f} ns, "
+        f"{deferred['handover'] / same['median']:.1f}× the ping-pong; the deferred `h` takes "
+        f"{deferred['call_share']:.1f}× that hand-over in the same run, the rest being the call itself on both "
+        f"threads.")
     add(f"- Java heap bytes per deferred call: {deferred['bytes']:.4f}.")
     add("")
     add("Medians over separate runs: JVM runs (median, p99 ns) " +
@@ -478,7 +485,8 @@ def main():
                                   "p99": statistics.median(r["p99"] for r in pp[mode]["runs"]),
                                   "runs": [r["median"] for r in pp[mode]["runs"]]} for mode in pp}
         deferred = {k: statistics.median(d[k] for d in deferred_runs)
-                    for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs", "caller_total")}
+                    for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs", "caller_total",
+                              "handover", "call_share")}
         deferred["runs"] = [d["runs"][0] for d in deferred_runs]
         deferred["pair_ratios"] = pair_ratios
         throughput = jvm_throughput(jvm, args.runs, args.seconds)

@@ -1,10 +1,13 @@
 // The baseline of the JVM figures: a native method of the same shape as
 // BeamSectionBar_impl.h (instance, no arguments, double result) that does
-// nothing; the allocation counts of the preloaded counter, when present; and
-// pinning, so that a round trip and its baseline run between the same CPUs.
+// nothing; an empty hand-over to the host main thread; the allocation counts
+// of the preloaded counter, when present; and pinning, so that a round trip
+// and its baseline run between the same CPUs.
 #include <dlfcn.h>
 #include <jni.h>
 #include <sched.h>
+
+#include "host/main_thread.hpp"
 
 extern "C" {
 
@@ -16,6 +19,12 @@ JNIEXPORT jlong JNICALL Java_velkor_bench_EmptyNative_threadAllocations(JNIEnv*,
     using Counter = long (*)();
     static const Counter counter = reinterpret_cast<Counter>(dlsym(RTLD_DEFAULT, "BenchMalloc_ThreadAllocations"));
     return counter != nullptr ? counter() : -1;
+}
+
+// One hand-over to the host main thread with nothing to do there: the part of
+// a deferred call that is the host's queue and wake-up alone.
+JNIEXPORT void JNICALL Java_velkor_bench_EmptyNative_handOver(JNIEnv*, jclass) {
+    velkor::host::MainThread::Run([](void*, JNIEnv*) {}, nullptr);
 }
 
 // Holds the calling thread to one CPU.

@@ -11,6 +11,9 @@ public final class EmptyNative {
     /** Heap allocations made so far on the calling thread, or -1 without the preloaded counter. */
     public static native long threadAllocations();
 
+    /** One hand-over to the host main thread that does nothing there. */
+    public static native void handOver();
+
     /** Holds the calling thread to one CPU; false if the system refused. */
     public static native boolean pin(int cpu);
 }
