@@ -13,23 +13,14 @@
 #include "bridge/fault_record.hpp"
 
 namespace velkor::bridge {
+
+__thread detail::GuardRecord* detail::innermost_guard __attribute__((tls_model("initial-exec"))) = nullptr;
+
 namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int kHeldTexts = 4;
+using detail::GuardRecord;
 
-struct GuardRecord {
-    sigjmp_buf jump;
-    GuardRecord* outer;
-    JNIEnv* env;
-    sigset_t mask_at_fault;
-    TEXT_s* texts[kHeldTexts];
-    int held;
-};
-
-// Initial-exec: the handler reads this, and a dlopen'ed library's default TLS
-// model may allocate on first access, which a signal handler must not do.
-thread_local GuardRecord* t_innermost __attribute__((tls_model("initial-exec"))) = nullptr;
 // Set while this thread offers a fault to the JVM: with libjsig the JVM chains
 // the fault back to this handler, which must not offer it a second time.
 thread_local bool t_offering __attribute__((tls_model("initial-exec"))) = false;
@@ -58,7 +49,7 @@ void PassOn(int sig, siginfo_t* info, void* context) {
 
 void OnFault(int sig, siginfo_t* info, void* context) {
     const int saved_errno = errno;
-    GuardRecord* guard = t_innermost;
+    GuardRecord* guard = detail::innermost_guard;
     if (guard != nullptr) {
         // HotSpot takes some faults inside native code itself (fast field
         // getters, SafeFetch, stack guard pages): those are not ours.
@@ -123,19 +114,19 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     (void)installed;
 
     GuardRecord guard;
-    guard.outer = t_innermost;
+    guard.outer = detail::innermost_guard;
     guard.env = env;
     guard.held = 0;
-    t_innermost = &guard;
+    detail::innermost_guard = &guard;
 
     if (sigsetjmp(guard.jump, 0) != 0) {
         // Back from the signal handler: read the record through the thread's
         // pointer, not through locals the jump may have clobbered.
-        GuardRecord& taken = *t_innermost;
+        GuardRecord& taken = *detail::innermost_guard;
         t_offering = false;
         pthread_sigmask(SIG_SETMASK, &taken.mask_at_fault, nullptr);
         FreeHeldTexts(taken);
-        t_innermost = taken.outer;
+        detail::innermost_guard = taken.outer;
         Velkor::ORVJni::HandleUnknownNativeException(taken.env);
         return false;
     }
@@ -144,11 +135,11 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         call(context);
     } catch (abi::__forced_unwind&) {
         // Thread cancellation must finish unwinding.
-        t_innermost = guard.outer;
+        detail::innermost_guard = guard.outer;
         throw;
     } catch (...) {
         // Destructors have run, so held texts are already free.
-        t_innermost = guard.outer;
+        detail::innermost_guard = guard.outer;
         FaultRecord record{0, nullptr, nullptr};
         // A thrown exception cannot resume: only "continue the search"
         // lets it travel on.
@@ -156,22 +147,8 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         Velkor::ORVJni::HandleUnknownNativeException(env);
         return false;
     }
-    t_innermost = guard.outer;
+    detail::innermost_guard = guard.outer;
     return true;
-}
-
-int HoldText(TEXT_s* text) {
-    GuardRecord* guard = t_innermost;
-    if (guard == nullptr || guard->held == kHeldTexts) return -1;
-    guard->texts[guard->held] = text;
-    return guard->held++;
-}
-
-void UnholdText(int slot) {
-    GuardRecord* guard = t_innermost;
-    if (guard == nullptr || slot < 0) return;
-    guard->texts[slot] = nullptr;
-    while (guard->held > 0 && guard->texts[guard->held - 1] == nullptr) --guard->held;
 }
 
 }  // namespace velkor::bridge

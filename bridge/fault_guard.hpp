@@ -11,9 +11,32 @@
 // ends in std::terminate where that is missing; the jump does not.
 #pragma once
 
+#include <setjmp.h>
+#include <signal.h>
+
 #include "bridge/host_services.hpp"
 
 namespace velkor::bridge {
+
+namespace detail {
+
+inline constexpr int kHeldTexts = 4;
+
+struct GuardRecord {
+    sigjmp_buf jump;
+    GuardRecord* outer;
+    JNIEnv* env;
+    sigset_t mask_at_fault;
+    TEXT_s* texts[kHeldTexts];
+    int held;
+};
+
+// The innermost guard of this thread. Initial-exec: the signal handler reads
+// it, and a dlopen'ed library's default TLS model may allocate on first
+// access, which a signal handler must not do.
+extern __thread GuardRecord* innermost_guard __attribute__((tls_model("initial-exec")));
+
+}  // namespace detail
 
 using GuardedCall = void (*)(void* call);
 
@@ -28,7 +51,18 @@ bool RunGuarded(JNIEnv* env, F& body) {
 
 // A held host text is registered with the innermost guard of its thread, so
 // that a fault, which skips destructors, still frees it.
-int HoldText(TEXT_s* text);
-void UnholdText(int slot);
+inline int HoldText(TEXT_s* text) {
+    detail::GuardRecord* guard = detail::innermost_guard;
+    if (guard == nullptr || guard->held == detail::kHeldTexts) return -1;
+    guard->texts[guard->held] = text;
+    return guard->held++;
+}
+
+inline void UnholdText(int slot) {
+    detail::GuardRecord* guard = detail::innermost_guard;
+    if (guard == nullptr || slot < 0) return;
+    guard->texts[slot] = nullptr;
+    while (guard->held > 0 && guard->texts[guard->held - 1] == nullptr) --guard->held;
+}
 
 }  // namespace velkor::bridge
