@@ -83,7 +83,12 @@ bool InstallHandlers() {
     action.sa_sigaction = OnFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (int sig : kFaultSignals) sigaction(sig, &action, &g_previous[sig]);
+    // The previous action is read before ours is in place, so that a fault on
+    // another thread in between never finds it unset.
+    for (int sig : kFaultSignals) {
+        sigaction(sig, nullptr, &g_previous[sig]);
+        sigaction(sig, &action, nullptr);
+    }
     return true;
 }
 
