@@ -111,6 +111,15 @@ void FreeHeldTexts(GuardRecord& guard) {
     }
 }
 
+// The last step of a taken fault runs outside the body's catch: whatever it
+// throws must not leave the exported function.
+void RaiseFault(JNIEnv* env) {
+    try {
+        Velkor::ORVJni::HandleUnknownNativeException(env);
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
@@ -132,7 +141,7 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         pthread_sigmask(SIG_SETMASK, &taken.mask_at_fault, nullptr);
         FreeHeldTexts(taken);
         detail::innermost_guard = taken.outer;
-        Velkor::ORVJni::HandleUnknownNativeException(taken.env);
+        RaiseFault(taken.env);
         return false;
     }
 
@@ -149,7 +158,7 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         // A thrown exception cannot resume: only "continue the search"
         // lets it travel on.
         if (ORV_wnt_jni_exception(kThrownExceptionCode, &record) == 0) throw;
-        Velkor::ORVJni::HandleUnknownNativeException(env);
+        RaiseFault(env);
         return false;
     }
     detail::innermost_guard = guard.outer;

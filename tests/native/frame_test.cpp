@@ -280,6 +280,27 @@ INSTANTIATE_TEST_SUITE_P(Failures, FreeingAfterAFault,
                                            Fault{"NullWrite", Failure::NullWrite, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// HandleUnknownNativeException is the guard's last step, outside the body's
+// catch: a failure of its own must not leave the exported function either.
+class RaisingTheFault : public HostTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(RaisingTheFault, FailsQuietlyAndTheCallReturnsItsZeroValue) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rec::FailOn("BeamSectionBar[2]", 0, {GetParam().failure, 0});
+            rec::FailOn("HandleUnknownNativeException", 1, {Failure::Throw, 63});
+            jvalue result = Call("BeamSectionBar_impl", "h");
+            _exit(result.j == 0 && rec::CountOf("HandleUnknownNativeException") == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, RaisingTheFault,
+                         ::testing::Values(Fault{"NullWrite", Failure::NullWrite, ""},
+                                           Fault{"Throw", Failure::ThrowStd, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Frame, AThousandFaultsInARowOnOneThreadAreAllCaught) {
     rec::FailOn("BeamSectionBar[3]", 0, {Failure::NullWrite, 0});
     rec::FailOn("BeamSectionBar[1]", 0, {Failure::DivZero, 0});
