@@ -82,6 +82,17 @@ R Guard(JNIEnv* env, jobject self, A... arguments) {
     }
 }
 
+// The one catch of the bridge's exception, on either path.
+template <class R, class F>
+R Caught(JNIEnv* env, F body) {
+    try {
+        return body();
+    } catch (ORVJni::ORVException& exception) {
+        ORVJni::ThrowVelkException(env, exception.code);
+        return Zero<R>();
+    }
+}
+
 template <auto Main>
 struct Native;
 
@@ -92,14 +103,11 @@ struct Native<Main> {
     }
 
     static R Body(JNIEnv* env, jobject self, A... arguments) {
-        try {
+        return Caught<R>(env, [=]() -> R {
             if (!ORVJni::isInMainThread()) return Defer(env, self, arguments...);
             ORVJni::StartCall();
             return Main(env, self, arguments...);
-        } catch (ORVJni::ORVException& exception) {
-            ORVJni::ThrowVelkException(env, exception.code);
-            return Zero<R>();
-        }
+        });
     }
 
     // The raw Java arguments travel to the main thread in the caller's own
@@ -143,12 +151,7 @@ struct Unframed;
 template <class R, class... A, R (*Main)(JNIEnv*, jobject, A...)>
 struct Unframed<Main> {
     static R Body(JNIEnv* env, jobject self, A... arguments) {
-        try {
-            return Main(env, self, arguments...);
-        } catch (ORVJni::ORVException& exception) {
-            ORVJni::ThrowVelkException(env, exception.code);
-            return Zero<R>();
-        }
+        return Caught<R>(env, [=]() -> R { return Main(env, self, arguments...); });
     }
     static R Exported(JNIEnv* env, jobject self, A... arguments) {
         return Guard<R, &Body>(env, self, arguments...);
