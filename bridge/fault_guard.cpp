@@ -29,12 +29,18 @@ using JvmSignalHandler = int (*)(int, siginfo_t*, void*, int);
 JvmSignalHandler g_jvm_handler = nullptr;
 struct sigaction g_previous[NSIG];
 
+// The handler must leave errno as it found it: the faulting code may be
+// between a failing call and its read of errno.
+struct ErrnoKeeper {
+    int saved = errno;
+    ~ErrnoKeeper() { errno = saved; }
+};
+
+// Chains the way the JVM chains to a handler installed before its own: with
+// that handler's mask (and the signal itself unless SA_NODEFER), honouring
+// SA_RESETHAND.
 void PassOn(int sig, siginfo_t* info, void* context) {
-    const struct sigaction& previous = g_previous[sig];
-    if (previous.sa_flags & SA_SIGINFO) {
-        previous.sa_sigaction(sig, info, context);
-        return;
-    }
+    struct sigaction& previous = g_previous[sig];
     if (previous.sa_handler == SIG_DFL || previous.sa_handler == SIG_IGN) {
         // The fault repeats on return and takes the default action: the
         // kernel would not let a synchronous fault be ignored either.
@@ -44,49 +50,91 @@ void PassOn(int sig, siginfo_t* info, void* context) {
         sigaction(sig, &fallback, nullptr);
         return;
     }
-    previous.sa_handler(sig);
+    sigset_t mask = previous.sa_mask;
+    if ((previous.sa_flags & SA_NODEFER) == 0) sigaddset(&mask, sig);
+    const bool with_info = (previous.sa_flags & SA_SIGINFO) != 0;
+    const auto with_info_handler = previous.sa_sigaction;
+    const auto plain_handler = previous.sa_handler;
+    if ((previous.sa_flags & SA_RESETHAND) != 0) {
+        previous.sa_handler = SIG_DFL;
+        previous.sa_flags &= ~SA_SIGINFO;
+    }
+    sigset_t before;
+    pthread_sigmask(SIG_SETMASK, &mask, &before);
+    if (with_info) {
+        with_info_handler(sig, info, context);
+    } else {
+        plain_handler(sig);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+enum class Verdict { kRunHandler, kResume, kPassOn };
+
+// The filter's verdict goes by sign: positive runs the guard's handler, zero
+// passes the fault on, negative resumes it.
+Verdict Decide(const GuardRecord* guard, int sig, siginfo_t* info, void* context) {
+    if (guard == nullptr) return Verdict::kPassOn;
+    ErrnoKeeper errno_keeper;
+    // HotSpot takes some faults inside native code itself (implicit null
+    // checks and safepoint polls of Java code run from a guarded call, fast
+    // field getters, SafeFetch, stack guard pages): those are not ours.
+    if (g_jvm_handler != nullptr && !t_offering) {
+        t_offering = true;
+        const int taken = g_jvm_handler(sig, info, context, 0);
+        t_offering = false;
+        if (taken) return Verdict::kResume;
+    }
+    FaultRecord record{sig, info, context};
+    const int verdict = ORV_wnt_jni_exception(sig, &record);
+    if (verdict > 0) return Verdict::kRunHandler;
+    return verdict < 0 ? Verdict::kResume : Verdict::kPassOn;
 }
 
 void OnFault(int sig, siginfo_t* info, void* context) {
-    const int saved_errno = errno;
     GuardRecord* guard = detail::innermost_guard;
-    if (guard != nullptr) {
-        // HotSpot takes some faults inside native code itself (fast field
-        // getters, SafeFetch, stack guard pages): those are not ours.
-        if (g_jvm_handler != nullptr && !t_offering) {
-            t_offering = true;
-            const int taken = g_jvm_handler(sig, info, context, 0);
-            t_offering = false;
-            if (taken) {
-                errno = saved_errno;
-                return;
-            }
-        }
-        FaultRecord record{sig, info, context};
-        const int verdict = ORV_wnt_jni_exception(sig, &record);
-        if (verdict == 1) {
+    switch (Decide(guard, sig, info, context)) {
+        case Verdict::kRunHandler:
+            // No destructor may be pending here: the jump skips it.
             guard->mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
             siglongjmp(guard->jump, 1);
-        }
-        if (verdict == -1) {
-            errno = saved_errno;
+        case Verdict::kPassOn: {
+            ErrnoKeeper errno_keeper;
+            PassOn(sig, info, context);
             return;
         }
+        case Verdict::kResume:
+            return;
     }
-    errno = saved_errno;
-    PassOn(sig, info, context);
 }
 
-bool InstallHandlers() {
-    g_jvm_handler = reinterpret_cast<JvmSignalHandler>(dlsym(RTLD_DEFAULT, "JVM_handle_linux_signal"));
-    struct sigaction action = {};
-    action.sa_sigaction = OnFault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
-    sigemptyset(&action.sa_mask);
+// An application that embeds the JVM often opens libjvm RTLD_LOCAL, where a
+// global lookup finds nothing: ask the library that implements this env. The
+// handle stays open, so the entry outlives every call that may use it.
+JvmSignalHandler FindJvmHandler(JNIEnv* env) {
+    Dl_info info{};
+    if (env != nullptr && env->functions != nullptr &&
+        dladdr(reinterpret_cast<void*>(env->functions->GetVersion), &info) != 0 && info.dli_fname != nullptr) {
+        if (void* jvm = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD)) {
+            if (void* entry = dlsym(jvm, "JVM_handle_linux_signal")) return reinterpret_cast<JvmSignalHandler>(entry);
+            dlclose(jvm);
+        }
+    }
+    return reinterpret_cast<JvmSignalHandler>(dlsym(RTLD_DEFAULT, "JVM_handle_linux_signal"));
+}
+
+bool InstallHandlers(JNIEnv* env) {
+    g_jvm_handler = FindJvmHandler(env);
     // The previous action is read before ours is in place, so that a fault on
-    // another thread in between never finds it unset.
+    // another thread in between never finds it unset. Ours blocks what the
+    // one it replaces blocked: the JVM's handler, chained from ours, relies on
+    // its own mask.
     for (int sig : kFaultSignals) {
         sigaction(sig, nullptr, &g_previous[sig]);
+        struct sigaction action = {};
+        action.sa_sigaction = OnFault;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+        action.sa_mask = g_previous[sig].sa_mask;
         sigaction(sig, &action, nullptr);
     }
     return true;
@@ -124,7 +172,7 @@ void RaiseFault(JNIEnv* env) {
 
 bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     // Installed on first use, never at load.
-    static const bool installed = InstallHandlers();
+    static const bool installed = InstallHandlers(env);
     (void)installed;
 
     GuardRecord guard;
@@ -156,7 +204,7 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         detail::innermost_guard = guard.outer;
         FaultRecord record{0, nullptr, nullptr};
         // A thrown exception cannot resume: only "continue the search"
-        // lets it travel on.
+        // lets it travel on, any other verdict runs the handler.
         if (ORV_wnt_jni_exception(kThrownExceptionCode, &record) == 0) throw;
         RaiseFault(env);
         return false;

@@ -55,5 +55,13 @@ TEST(Exports, NeedsTheThreeHostLibrariesAndOnlyTheLanguageRuntimeBesides) {
     EXPECT_THAT(needed, ::testing::UnorderedElementsAre("libvelkorjavacoreutils.so", "liborv.so", "libhalm.so"));
 }
 
+// The library's fault handler stays installed after an unload.
+TEST(Exports, TheLibraryIsNeverUnmapped) {
+    const std::string dynamic = Output(std::string("readelf -d ") + VELKOR_LIBRARY_PATH);
+    const auto flags = dynamic.find("(FLAGS_1)");
+    ASSERT_NE(flags, std::string::npos) << dynamic;
+    EXPECT_NE(dynamic.substr(flags, dynamic.find('\n', flags) - flags).find("NODELETE"), std::string::npos) << dynamic;
+}
+
 }  // namespace
 }  // namespace velkor::test

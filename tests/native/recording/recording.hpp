@@ -56,7 +56,7 @@ enum class Failure {
     NullWrite,  // the call writes through a null pointer
     DivZero,    // the call divides an integer by zero
     ThrowStd,   // the call throws std::runtime_error
-    Protected,  // the call writes to a page without access; a verdict of -1 grants access and resumes
+    Protected,  // the call writes to a page without access; a negative verdict grants access and resumes
     BusError,   // the call reads a mapped page past the end of its file (SIGBUS)
     Illegal,    // the call executes an illegal instruction (SIGILL)
 };
@@ -158,7 +158,7 @@ REC_API TEXT_s* NewText(const std::string& name);
 REC_API jobject NewObject(const std::string& name);
 REC_API void RecordFilter(int code, void* information);
 REC_API int Verdict();
-// For a verdict of -1: opens the page of Failure::Protected, so that the
+// For a negative verdict: opens the page of Failure::Protected, so that the
 // resumed write succeeds. Signal-safe.
 REC_API void OpenProtectedPage();
 REC_API bool CycleResult();

@@ -1,0 +1,169 @@
+// The fault guard as a JVM meets it: the JVM's own signal entry found through
+// the env it was called with, the handler installed with the mask of the one
+// it replaces and chaining the way the JVM chains, and the filter's verdict
+// read by its sign. Handlers are installed once per process, so the tests
+// that depend on the first installation run in a child process.
+#include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "tests/native/support.hpp"
+
+namespace velkor::test {
+namespace {
+
+using rec::Failure;
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void FaultHere() {
+    static int* volatile null;
+    *null = 1;
+}
+
+void Say(const char* text) { (void)!write(STDERR_FILENO, text, __builtin_strlen(text)); }
+
+// ---- the JVM's entry, with libjvm opened RTLD_LOCAL ----------------------------
+
+struct Embedded {
+    const char* name;
+    bool jvm_takes;  // the JVM owns the fault and mends it
+    Failure failure;
+    double result;
+    std::size_t filtered;
+    std::size_t handled;
+};
+
+void PrintTo(const Embedded& e, std::ostream* os) { *os << e.name; }
+
+class EmbeddedJvm : public HostTest, public ::testing::WithParamInterface<Embedded> {};
+
+TEST_P(EmbeddedJvm, IsOfferedEveryGuardedFaultFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Embedded& e = GetParam();
+    EXPECT_EXIT(
+        {
+            void* jvm = dlopen(VELKOR_FAKE_JVM_PATH, RTLD_NOW | RTLD_LOCAL);
+            if (jvm == nullptr || dlsym(RTLD_DEFAULT, "JVM_handle_linux_signal") != nullptr) _exit(10);
+            JNINativeInterface_ table = *env->functions;
+            table.GetVersion = reinterpret_cast<jint(JNICALL*)(JNIEnv*)>(dlsym(jvm, "FakeJvmGetVersion"));
+            env->functions = &table;
+            reinterpret_cast<void (*)(bool)>(dlsym(jvm, "FakeJvmTakesFaults"))(e.jvm_takes);
+            rec::Slot("BeamSectionBar", 1).outputs = {6.5};
+            rec::FailOn("BeamSectionBar[1]", 0, {e.failure, 0});
+            const double w = Call("BeamSectionBar_impl", "w").d;
+            auto count = [&](const char* name) { return reinterpret_cast<int (*)()>(dlsym(jvm, name))(); };
+            int wrong = 0;
+            if (w != e.result) wrong |= 1;
+            if (count("FakeJvmOffered") != 1 || count("FakeJvmLastSignal") != SIGSEGV) wrong |= 2;
+            if (count("FakeJvmAbortAsked") != 0) wrong |= 4;
+            if (rec::FaultsOffered() != e.filtered) wrong |= 8;
+            if (rec::CountOf("HandleUnknownNativeException") != e.handled) wrong |= 16;
+            _exit(wrong);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EmbeddedJvm,
+                         ::testing::Values(Embedded{"NotTheJvms", false, Failure::NullWrite, 0.0, 1, 1},
+                                           Embedded{"TheJvms", true, Failure::Protected, 6.5, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- installing and chaining ---------------------------------------------------
+
+bool Blocked(int sig) {
+    sigset_t now;
+    pthread_sigmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, sig) == 1;
+}
+
+void DeferringPrevious(int, siginfo_t*, void*) {
+    Say(Blocked(SIGUSR2) && Blocked(SIGPROF) && Blocked(SIGSEGV) ? "previous handler ran with its own mask\n"
+                                                                  : "previous handler ran with a foreign mask\n");
+    _exit(3);
+}
+
+int g_entries = 0;
+
+void ResettingPrevious(int, siginfo_t*, void*) {
+    if (++g_entries > 1) _exit(6);
+    Say(Blocked(SIGSEGV) ? "SIGSEGV blocked\n" : "SIGSEGV open\n");
+}
+
+void InstallPrevious(void (*handler)(int, siginfo_t*, void*), int flags) {
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO | flags;
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGUSR2);
+    sigaddset(&action.sa_mask, SIGPROF);
+    sigaction(SIGSEGV, &action, nullptr);
+}
+
+using GuardDeathTest = HostTest;
+
+TEST_F(GuardDeathTest, IsInstalledWithTheMaskOfTheHandlerItReplacesAndChainsWithThatMask) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            InstallPrevious(&DeferringPrevious, 0);
+            Call("BeamSectionBar_impl", "w");  // installs the library's handler
+            struct sigaction ours {};
+            sigaction(SIGSEGV, nullptr, &ours);
+            if (ours.sa_sigaction == &DeferringPrevious) _exit(4);
+            if (!sigismember(&ours.sa_mask, SIGUSR2) || !sigismember(&ours.sa_mask, SIGPROF)) _exit(5);
+            FaultHere();
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(3), "previous handler ran with its own mask");
+}
+
+// The previous handler returns without mending the fault, which repeats: it
+// asked to be reset after one run, so the repeat takes the default action.
+TEST_F(GuardDeathTest, HonoursTheNoDeferAndResetHandFlagsOfTheHandlerItChainsTo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            InstallPrevious(&ResettingPrevious, SA_NODEFER | SA_RESETHAND);
+            Call("BeamSectionBar_impl", "w");
+            FaultHere();
+            _exit(0);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "^SIGSEGV open\n$");
+}
+
+// ---- verdicts by sign ----------------------------------------------------------
+
+struct Verdict {
+    const char* name;
+    int verdict;
+    Failure failure;
+    double result;
+    std::size_t handled;
+};
+
+void PrintTo(const Verdict& v, std::ostream* os) { *os << v.name; }
+
+class Verdicts : public HostTest, public ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(Verdicts, GoBySign) {
+    const Verdict& v = GetParam();
+    rec::SetVerdict(v.verdict);
+    rec::Slot("BeamSectionBar", 1).outputs = {6.5};
+    rec::FailOn("BeamSectionBar[1]", 0, {v.failure, 0});
+    EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, v.result);
+    EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), v.handled);
+    EXPECT_EQ(rec::CountOf("ORV_wnt_jni_exception"), 1u);
+}
+
+// A thrown exception cannot resume: any verdict but zero runs the handler.
+INSTANTIATE_TEST_SUITE_P(Signs, Verdicts,
+                         ::testing::Values(Verdict{"FaultPositive", 7, Failure::NullWrite, 0.0, 1},
+                                           Verdict{"FaultNegative", -7, Failure::Protected, 6.5, 0},
+                                           Verdict{"ThrownPositive", 7, Failure::ThrowStd, 0.0, 1},
+                                           Verdict{"ThrownNegative", -7, Failure::ThrowStd, 0.0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkor::test
