@@ -36,8 +36,11 @@ int ClassInitializer::CheckUniqueID(unsigned int reported, unsigned int expected
 
 // Accepts faults and thrown C++ exceptions, remembering what it saw for the
 // handler; any other signal, and every fault while tests ask it to decline,
-// is left to the next handler. May run inside the signal handler, so a fault
-// takes only async-signal-safe steps.
+// is left to the next handler. A fault inside the JVM's own code is declined
+// too: the JVM was in the middle of its own work (its thread state and locks
+// say so), which a jump out of it would leave broken, so the JVM reports it.
+// May run inside the signal handler, so a fault takes only async-signal-safe
+// steps.
 extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
     using velkor::bridge::FaultRecord;
     if (code == velkor::bridge::kThrownExceptionCode) {
@@ -52,6 +55,7 @@ extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
         case SIGILL: {
             if (velkor::host::DeclineFaults()) return 0;
             const auto* record = static_cast<const FaultRecord*>(exception_information);
+            if (record != nullptr && velkor::host::FaultIsInJvmCode(record->context)) return 0;
             velkor::host::RememberSignal(code, record != nullptr ? record->info : nullptr);
             velkor::host::counters().faults_filtered.fetch_add(1, std::memory_order_relaxed);
             return 1;

@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -78,6 +79,14 @@ struct ForeignThrow {
             break;
         case Fault::kIllegalInstruction:
             __builtin_trap();
+        case Fault::kBadJniReference: {
+            JNIEnv* env = nullptr;
+            if (MainThread::Vm() != nullptr &&
+                MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) == JNI_OK) {
+                env->GetObjectClass(reinterpret_cast<jobject>(reinterpret_cast<std::uintptr_t>(g_unmapped_target)));
+            }
+            break;
+        }
         case Fault::kStatus:
         case Fault::kCallBack:
             break;

@@ -34,6 +34,7 @@ enum class Fault : int {
     kDivideByZero,
     kIllegalInstruction,
     kCallBack,  // runs a Java task on the host main thread, then the operation itself
+    kBadJniReference,
 };
 
 // Arms `fault` for the next `times` calls (negative: every call) of the

@@ -1,6 +1,11 @@
 #include "host/fault_memory.hpp"
 
 #include <cxxabi.h>
+#include <link.h>
+#include <ucontext.h>
+
+#include <atomic>
+#include <cstdint>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +43,70 @@ const char* SignalName(int signal) {
     }
 }
 
+// The executable segments of the JVM's library; written once, before any
+// guarded call, read inside signal handlers.
+struct CodeRange {
+    std::uintptr_t begin;
+    std::uintptr_t end;
+};
+constexpr int kMaxRanges = 8;
+CodeRange g_jvm_code[kMaxRanges];
+std::atomic<int> g_jvm_ranges{0};
+
+struct Search {
+    std::uintptr_t address;
+    int found;
+    CodeRange ranges[kMaxRanges];
+};
+
+int CollectCodeOf(dl_phdr_info* info, std::size_t, void* data) {
+    auto& search = *static_cast<Search*>(data);
+    bool holds = false;
+    int count = 0;
+    CodeRange ranges[kMaxRanges];
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD) continue;
+        const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr, end = begin + segment.p_memsz;
+        if (search.address >= begin && search.address < end) holds = true;
+        if ((segment.p_flags & PF_X) != 0 && count < kMaxRanges) ranges[count++] = {begin, end};
+    }
+    if (!holds) return 0;
+    search.found = count;
+    for (int i = 0; i < count; ++i) search.ranges[i] = ranges[i];
+    return 1;
+}
+
+std::uintptr_t InstructionOf(const void* context) {
+    const auto* uc = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(uc->uc_mcontext.pc);
+#else
+    (void)uc;
+    return 0;
+#endif
+}
+
 }  // namespace
+
+void RememberJvmCode(const void* function) {
+    Search search{reinterpret_cast<std::uintptr_t>(function), 0, {}};
+    dl_iterate_phdr(&CollectCodeOf, &search);
+    for (int i = 0; i < search.found; ++i) g_jvm_code[i] = search.ranges[i];
+    g_jvm_ranges.store(search.found, std::memory_order_release);
+}
+
+bool FaultIsInJvmCode(const void* context) {
+    if (context == nullptr) return false;
+    const std::uintptr_t pc = InstructionOf(context);
+    const int count = g_jvm_ranges.load(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i) {
+        if (pc >= g_jvm_code[i].begin && pc < g_jvm_code[i].end) return true;
+    }
+    return false;
+}
 
 void RememberSignal(int signal, const siginfo_t* info) {
     t_signal.signal = signal;

@@ -12,6 +12,13 @@ void RememberSignal(int signal, const siginfo_t* info);
 // Called while the thrown exception is the current one.
 void RememberThrownException();
 
+// Remembers where the code of the library holding `function` lies (the JVM's,
+// given one of its JNI functions). Not signal-safe; call it once at start.
+void RememberJvmCode(const void* function);
+// Async-signal-safe: whether the faulting instruction of a signal context
+// lies in the JVM's own code.
+bool FaultIsInJvmCode(const void* context);
+
 // 0 after a thrown exception.
 int LastFaultSignal();
 std::string DescribeLastFault();

@@ -2,6 +2,9 @@
 // the unique ID check, the fault filter's verdicts, injected failures and the
 // hand-over to the main thread (on a fake JavaVM).
 #include <gtest/gtest.h>
+#include <ucontext.h>
+
+#include <cstdint>
 
 #include <cmath>
 #include <csignal>
@@ -222,6 +225,26 @@ TEST(FaultFilter, AcceptsFaultsAndThrownExceptionsOnly) {
     }
     EXPECT_EQ(0, LastFaultSignal());
     EXPECT_EQ("C++ exception caught in a host call: std::out_of_range: index 7", DescribeLastFault());
+}
+
+__attribute__((noinline)) void StandInForTheJvm() { asm volatile(""); }
+
+// The JVM's code stands here as this test's own executable; a context whose
+// instruction lies in it is declined, one elsewhere accepted.
+TEST(FaultFilter, DeclinesAFaultWhoseInstructionLiesInTheJvm) {
+    ucontext_t context{};
+    siginfo_t info{};
+    velkor::bridge::FaultRecord record{SIGSEGV, &info, &context};
+    auto at = [&](const void* pc) {
+        context.uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(reinterpret_cast<std::uintptr_t>(pc));
+        return ORV_wnt_jni_exception(SIGSEGV, &record);
+    };
+    EXPECT_EQ(1, at(reinterpret_cast<const void*>(&StandInForTheJvm)));
+    RememberJvmCode(reinterpret_cast<const void*>(&StandInForTheJvm));
+    EXPECT_EQ(0, at(reinterpret_cast<const void*>(&StandInForTheJvm)));
+    EXPECT_EQ(1, at(reinterpret_cast<const void*>(&ORV_wnt_jni_exception)));
+    RememberJvmCode(nullptr);  // no library holds it: nothing counts as the JVM's
+    EXPECT_EQ(1, at(reinterpret_cast<const void*>(&StandInForTheJvm)));
 }
 
 TEST(Injection, ArmedFailuresHitTheNamedOperationForTheirCount) {

@@ -38,6 +38,8 @@ public final class HostControl {
         ILLEGAL_INSTRUCTION,
         /** Set only through {@link #callBackNext}. */
         CALL_BACK,
+        /** A JNI function given a reference that is none: the fault lies in the JVM's own code. */
+        BAD_JNI_REFERENCE,
     }
 
     /** One entry of the operation log. */
