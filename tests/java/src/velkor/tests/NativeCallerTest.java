@@ -1,12 +1,9 @@
 package velkor.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.io.File;
-import java.nio.charset.StandardCharsets;
 import java.util.List;
-import java.util.concurrent.TimeUnit;
+import java.util.Map;
 import org.junit.jupiter.api.Test;
 import velkor.Host;
 import velkor.HostControl;
@@ -31,31 +28,22 @@ class NativeCallerTest extends HostTest {
         Object name = HostControl.callFromNativeThread(PREFIX + "IBeamSection_1impl_name", bar, true);
         Object type = HostControl.callFromNativeThread(PREFIX + "IBeamSection_1impl_type", bar, true);
         Object w = HostControl.callFromNativeThread(PREFIX + "BeamSectionBar_1impl_w", bar, false);
-        System.out.println("name " + name.equals("native caller \u00e9") + ", type " + type + ", w " + w);
+        ChildJvm.report("name " + name.equals("native caller \u00e9") + ", type " + type + ", w " + w);
         HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionBar", "h", Fault.STATUS, 6161);
         try {
             HostControl.callFromNativeThread(PREFIX + "BeamSectionBar_1impl_h", bar, false);
         } catch (VelkException e) {
-            System.out.println("refused " + e.code());
+            ChildJvm.report("refused " + e.code());
         }
-        System.out.println("deferred " + HostControl.deferredCalls() + ", global references " + HostControl.globalRefs());
+        ChildJvm.report("deferred " + HostControl.deferredCalls() + ", global references " + HostControl.globalRefs());
     }
 
     @Test
     void resultsAndExceptionsComeBackToANativeCaller() throws Exception {
-        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        Process child = new ProcessBuilder(List.of(java,
-                        "-Xcheck:jni", "-Djava.library.path=" + System.getProperty("java.library.path"),
-                        "-cp", System.getProperty("java.class.path"), NativeCallerTest.class.getName()))
-                .redirectError(ProcessBuilder.Redirect.PIPE)
-                .start();
-        String output = new String(child.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        String errors = new String(child.getErrorStream().readAllBytes(), StandardCharsets.UTF_8);
-        assertTrue(child.waitFor(60, TimeUnit.SECONDS), "child JVM hung");
-        assertEquals(0, child.exitValue(), output + errors);
-        // -Xcheck:jni prints its notes about the library's signal handlers on the same stream.
-        List<String> probe = output.lines().filter(l -> l.matches("(name|refused|deferred) .*")).toList();
+        ChildJvm.Result result = ChildJvm.run(List.of("-Xcheck:jni"), Map.of(), NativeCallerTest.class.getName());
+        assertEquals(0, result.exit(), result.toString());
         assertEquals(List.of("name true, type BAR, w 4.9E-324", "refused 6161", "deferred 4, global references 0"),
-                probe, output + errors);
+                result.report(), result.toString());
+        assertEquals(List.of(), result.jniCheckMessages(), result.toString());
     }
 }

@@ -1,12 +1,9 @@
 package velkor.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.io.File;
-import java.nio.charset.StandardCharsets;
 import java.util.List;
-import java.util.concurrent.TimeUnit;
+import java.util.Map;
 import org.junit.jupiter.api.Test;
 import velkor.Host;
 import velkor.HostControl;
@@ -23,28 +20,19 @@ class WrongUniqueIdTest extends HostTest {
         Host.start();
         BeamSectionRod rod = Host.manager().addBeamSectionRod("probe", 2.5);
         try {
-            System.out.println("first call returned " + rod.r());
+            ChildJvm.report("first call returned " + rod.r());
         } catch (VelkException e) {
-            System.out.println("first call: " + e.code() + " " + e.getMessage());
+            ChildJvm.report("first call: " + e.code() + " " + e.getMessage());
         }
-        System.out.println("lookups " + HostControl.lookups("Velkor.CADCAEPrep.BeamSectionRod"));
+        ChildJvm.report("lookups " + HostControl.lookups("Velkor.CADCAEPrep.BeamSectionRod"));
     }
 
     @Test
     void theFirstCallOfTheClassRaisesTheFailedCheck() throws Exception {
-        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        Process child = new ProcessBuilder(List.of(java,
-                        "-Djava.library.path=" + System.getProperty("java.library.path"),
-                        "-Dvelkor.host.wrongUniqueId=Velkor.CADCAEPrep.BeamSectionRod",
-                        "-cp", System.getProperty("java.class.path"),
-                        WrongUniqueIdTest.class.getName()))
-                .redirectErrorStream(true)
-                .start();
-        assertTrue(child.waitFor(60, TimeUnit.SECONDS), "child JVM hung");
-        String output = new String(child.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        assertEquals(0, child.exitValue(), output);
-        assertTrue(output.contains("first call: 1207 interface Velkor.CADCAEPrep.BeamSectionRod reports unique ID"
-                + " 0x5516D7E6, expected 0xAAE92819"), output);
-        assertTrue(output.contains("lookups 1"), output);
+        ChildJvm.Result result = ChildJvm.run(List.of("-Dvelkor.host.wrongUniqueId=Velkor.CADCAEPrep.BeamSectionRod"),
+                Map.of(), WrongUniqueIdTest.class.getName());
+        assertEquals(0, result.exit(), result.toString());
+        assertEquals(List.of("first call: 1207 interface Velkor.CADCAEPrep.BeamSectionRod reports unique ID"
+                        + " 0x5516D7E6, expected 0xAAE92819", "lookups 1"), result.report(), result.toString());
     }
 }

@@ -4,6 +4,7 @@ import static org.junit.platform.engine.discovery.DiscoverySelectors.selectClass
 
 import java.io.File;
 import java.io.PrintWriter;
+import java.io.StringWriter;
 import java.nio.file.Path;
 import java.util.Set;
 import java.util.stream.Collectors;
@@ -14,6 +15,7 @@ import org.junit.platform.launcher.core.LauncherFactory;
 import org.junit.platform.launcher.listeners.SummaryGeneratingListener;
 import org.junit.platform.launcher.listeners.TestExecutionSummary;
 import velkor.Host;
+import velkor.tests.ChildJvm;
 
 /**
  * Runs the Java suite (package velkor.tests) on the host main thread, for -Xcheck:jni: every host
@@ -30,9 +32,11 @@ public final class CheckedJniRun {
         if (!Natives.onHostMainThread(CheckedJniRun.class, "runSuite") || summary == null) {
             throw new AssertionError("the suite did not run on the host main thread");
         }
-        PrintWriter out = new PrintWriter(System.out, true);
-        summary.printTo(out);
-        summary.printFailuresTo(out, 20);
+        ChildJvm.report("succeeded " + summary.getTestsSucceededCount());
+        ChildJvm.report("failed " + summary.getTotalFailureCount());
+        StringWriter failures = new StringWriter();
+        summary.printFailuresTo(new PrintWriter(failures), 20);
+        failures.toString().lines().forEach(ChildJvm::report);
         System.exit(summary.getTotalFailureCount() == 0 && summary.getTestsSucceededCount() > 0 ? 0 : 1);
     }
 

@@ -3,33 +3,36 @@ package velkor.reliability;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.util.ArrayList;
 import java.util.List;
+import java.util.Set;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import org.junit.jupiter.api.Test;
-import velkor.reliability.ChildJvm.Mode;
+import velkor.tests.ChildJvm;
 
 /** The Java suite's calls on the host main thread, once under -Xcheck:jni. */
 class CheckedJniTest {
-    /** What -Xcheck:jni reports once per fault signal whose handler the library replaced. */
-    static final Pattern REPLACED_HANDLER = Pattern.compile("Warning: SIG(SEGV|BUS|FPE|ILL) handler modified!");
+    /**
+     * HotSpot's periodic check of the signal handlers it installed; it may not have run by the time
+     * the child exits, so the test asks only that it names no other signal.
+     */
+    static final Pattern REPLACED_HANDLER = Pattern.compile("Warning: (SIG\\w+) handler modified!");
+    static final Set<String> FAULT_SIGNALS = Set.of("SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL");
 
     @Test
     void noJniWarningButTheReplacedFaultHandlers() throws Exception {
-        ChildJvm.Result result = ChildJvm.run(Mode.PLAIN, List.of("-Xcheck:jni"), CheckedJniRun.class.getName());
-        String output = result.output();
-        assertEquals(0, result.exit(), output);
-        Matcher succeeded = Pattern.compile("(\\d+) tests successful").matcher(output);
-        assertTrue(succeeded.find() && Integer.parseInt(succeeded.group(1)) > 100, output);
-        assertTrue(output.contains("0 tests failed"), output);
-        assertTrue(output.contains("Warning: SIGSEGV handler modified!"), output);
-        for (String line : output.lines().toList()) {
-            if (line.toLowerCase().contains("warning") && !REPLACED_HANDLER.matcher(line).matches()) {
-                throw new AssertionError("unexpected warning: " + line + "\n" + output);
-            }
-            assertTrue(!line.contains("FATAL ERROR") && !line.contains("WARNING in native method"), line);
-        }
-        System.out.println(output.lines().filter(l -> REPLACED_HANDLER.matcher(l).matches()).toList() + ", "
-                + succeeded.group(0));
+        ChildJvm.Result result = SignalMode.PLAIN.run(List.of("-Xcheck:jni"), CheckedJniRun.class.getName());
+        assertEquals(0, result.exit(), result.toString());
+        List<String> report = result.report();
+        assertTrue(report.size() >= 2 && report.get(1).equals("failed 0"), result.toString());
+        Matcher succeeded = Pattern.compile("succeeded (\\d+)").matcher(report.get(0));
+        assertTrue(succeeded.matches() && Integer.parseInt(succeeded.group(1)) > 100, result.toString());
+        assertEquals(List.of(), result.jniCheckMessages(), result.toString());
+        List<String> replaced = new ArrayList<>();
+        Matcher handler = REPLACED_HANDLER.matcher(result.console());
+        while (handler.find()) replaced.add(handler.group(1));
+        assertTrue(FAULT_SIGNALS.containsAll(replaced), "handlers reported modified: " + replaced + "\n" + result);
+        System.out.println("handlers reported modified " + replaced + ", " + report.get(0));
     }
 }

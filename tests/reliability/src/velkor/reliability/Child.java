@@ -6,17 +6,19 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import velkor.Host;
 import velkor.HostControl;
+import velkor.tests.ChildJvm;
 
 /**
  * The entry point of the child JVMs: runs one scenario, checks that the host layer holds nothing
- * afterwards and prints "PASS" with the scenario's figures. A failed check ends the JVM with its
- * exception and exit code 1; a crash ends it the way HotSpot ends.
+ * afterwards and reports "PASS" with the scenario's figures. A failed check ends the JVM with its
+ * exception and exit code 1; a crash ends it the way HotSpot ends. A new scenario is one more case
+ * here and one more name in ReliabilityTest.
  */
 public final class Child {
     private Child() {}
 
     public static void main(String[] args) throws Exception {
-        System.out.println(signalMode());
+        ChildJvm.report(signalMode());
         // Nothing of the library has run yet.
         if (args[0].equals("install")) Faults.handlersBeforeLoad = Faults.faultHandlers();
         Host.start();
@@ -32,7 +34,7 @@ public final class Child {
         };
         Checks.equal(0L, HostControl.textsAlive(), "host texts alive");
         Checks.equal(0L, HostControl.globalRefs(), "global references held by the host layer");
-        System.out.println("PASS " + args[0] + ": " + figures + "; faults filtered "
+        ChildJvm.report("PASS " + args[0] + ": " + figures + "; faults filtered "
                 + (HostControl.faultsFiltered() - filtered) + "; host texts and global references left 0");
     }
 

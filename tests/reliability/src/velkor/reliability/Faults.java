@@ -19,6 +19,7 @@ import velkor.cadcaeprep.BeamSectionBox;
 import velkor.cadcaeprep.BeamSectionTube;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeamManager;
+import velkor.tests.ChildJvm;
 
 /** Faults raised inside host operations, one kind at a time, by the thousand, and nested. */
 final class Faults {
@@ -360,12 +361,11 @@ final class Faults {
         Fixture f = new Fixture();
         HostControl.declineFaults(true);
         HostControl.injectNext(iface, operation, fault, 7);
-        System.out.println("calling with the fault declined");
-        System.out.flush();
+        ChildJvm.report("calling with the fault declined");
         try {
-            System.out.println("UNREACHED: the call returned " + f.box.w());
+            ChildJvm.report("UNREACHED: the call returned " + f.box.w());
         } catch (Throwable t) {
-            System.out.println("UNREACHED: the call threw " + t);
+            ChildJvm.report("UNREACHED: the call threw " + t);
         }
         return "UNREACHED";
     }

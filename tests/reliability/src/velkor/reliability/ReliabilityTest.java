@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.Map;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
@@ -14,30 +15,50 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import velkor.reliability.ChildJvm.Mode;
+import org.junit.jupiter.params.provider.ValueSource;
+import velkor.tests.ChildJvm;
 
 /**
  * The fault scenarios, each in a child JVM of its own, as the JVM runs by default, with the signal
  * chaining library preloaded and with -Xrs; and the soak.
  */
 class ReliabilityTest {
+    /** The scenarios of Child that end in PASS. */
+    static final List<String> SCENARIOS = List.of("install", "faults", "storm", "nested");
+
     static Stream<Arguments> scenariosInEveryMode() {
-        return Stream.of("install", "faults", "storm", "nested")
-                .flatMap(s -> Stream.of(Mode.values()).map(m -> Arguments.of(s, m)));
+        return SCENARIOS.stream().flatMap(s -> Stream.of(SignalMode.values()).map(m -> Arguments.of(s, m)));
     }
 
-    static void passes(ChildJvm.Result result, String scenario) {
+    /** The child reported its mode first and PASS last, and exited normally. */
+    static void passes(ChildJvm.Result result, SignalMode mode, String scenario) {
         assertEquals(0, result.exit(), result.toString());
-        assertTrue(result.output().contains("PASS " + scenario), result.toString());
-        System.out.println(result.output().lines().filter(l -> l.startsWith("PASS")).findFirst().orElseThrow());
+        List<String> report = result.report();
+        assertEquals(2, report.size(), result.toString());
+        assertEquals(mode.expected(), report.get(0), result.toString());
+        assertTrue(report.get(1).startsWith("PASS " + scenario + ": "), result.toString());
+        System.out.println(report.get(1));
     }
 
     @ParameterizedTest(name = "{0} {1}")
     @MethodSource("scenariosInEveryMode")
-    void theJvmSurvivesEveryCaughtFault(String scenario, Mode mode) throws Exception {
-        ChildJvm.Result result = ChildJvm.run(mode, List.of(), Child.class.getName(), scenario);
-        assertTrue(result.output().startsWith(mode.expected() + "\n"), result.toString());
-        passes(result, scenario);
+    void theJvmSurvivesEveryCaughtFault(String scenario, SignalMode mode) throws Exception {
+        passes(mode.run(List.of(), Child.class.getName(), scenario), mode, scenario);
+    }
+
+    /**
+     * What the JVM prints of its own before and among the child's lines ("Picked up
+     * JAVA_TOOL_OPTIONS", a unified-logging warning where no large pages are configured) changes no
+     * verdict.
+     */
+    static final Map<String, String> NOISY = Map.of("JAVA_TOOL_OPTIONS", "-Xmx512m -XX:+UseLargePages");
+
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {"install", "faults", "nested"})
+    void aJvmThatPrintsOfItsOwnChangesNoVerdict(String scenario) throws Exception {
+        ChildJvm.Result result = SignalMode.PLAIN.run(List.of(), NOISY, Child.class.getName(), scenario);
+        assertTrue(result.console().contains("Picked up JAVA_TOOL_OPTIONS: "), result.toString());
+        passes(result, SignalMode.PLAIN, scenario);
     }
 
     static Stream<Arguments> declinedInEveryMode() {
@@ -47,7 +68,7 @@ class ReliabilityTest {
                                 "JavaThread \"velkor-host-main\""),
                         Arguments.of("ORVJni", "RunAsDeferred", "DIVIDE_BY_ZERO", "SIGFPE (0x8)",
                                 "j  velkor.cadcaeprep.BeamSectionBox_impl.w()D"))
-                .flatMap(a -> Stream.of(Mode.values()).map(m -> {
+                .flatMap(a -> Stream.of(SignalMode.values()).map(m -> {
                     Object[] args = a.get();
                     return Arguments.of(args[0], args[1], args[2], args[3], args[4], m);
                 }));
@@ -56,25 +77,23 @@ class ReliabilityTest {
     @ParameterizedTest(name = "{2} in {0}.{1} {5}")
     @MethodSource("declinedInEveryMode")
     void aDeclinedFaultEndsTheJvmWithItsFatalErrorReport(String iface, String operation, String fault, String signal,
-            String thread, Mode mode) throws Exception {
+            String thread, SignalMode mode) throws Exception {
         Path dir = Files.createTempDirectory(ChildJvm.scratch(), "declined");
-        ChildJvm.Result result = ChildJvm.run(mode, List.of("-XX:ErrorFile=" + dir.resolve("hs_err_%p.log")),
+        ChildJvm.Result result = mode.run(List.of("-XX:ErrorFile=" + dir.resolve("hs_err_%p.log")),
                 Child.class.getName(), "declined", iface, operation, fault);
-        String output = result.output();
-        assertTrue(output.startsWith(mode.expected() + "\n"), output);
         // HotSpot exits with 1 after its report when it writes no core file.
         assertEquals(1, result.exit(), result.toString());
-        assertTrue(output.contains("calling with the fault declined"), output);
-        assertFalse(output.contains("UNREACHED"), output);
-        assertTrue(output.contains("A fatal error has been detected by the Java Runtime Environment"), output);
-        assertTrue(output.contains(signal), output);
+        assertEquals(List.of(mode.expected(), "calling with the fault declined"), result.report(), result.toString());
 
         List<Path> reports;
         try (Stream<Path> files = Files.list(dir)) {
             reports = files.filter(p -> p.getFileName().toString().startsWith("hs_err_")).toList();
         }
-        assertEquals(1, reports.size(), "fatal error reports in " + dir + "\n" + output);
+        assertEquals(1, reports.size(), "fatal error reports in " + dir + "\n" + result);
         String report = Files.readString(reports.get(0));
+        assertTrue(report.startsWith("#\n# A fatal error has been detected by the Java Runtime Environment:\n"),
+                report);
+        assertTrue(report.contains("#  " + signal + " at pc="), report);
         Matcher frame = Pattern.compile("# Problematic frame:\\n# (.*)").matcher(report);
         assertTrue(frame.find(), report);
         // The faulting instruction, in the host layer, not the library's signal handler.
@@ -88,7 +107,7 @@ class ReliabilityTest {
 
     @Test
     void aBoundedSoakLosesNoCallAndHoldsNothing() throws Exception {
-        passes(ChildJvm.run(Mode.PLAIN, List.of("-Xms192m", "-Xmx192m", "-XX:+AlwaysPreTouch"),
-                Child.class.getName(), "soak"), "soak");
+        passes(SignalMode.PLAIN.run(List.of("-Xms192m", "-Xmx192m", "-XX:+AlwaysPreTouch"), Child.class.getName(),
+                "soak"), SignalMode.PLAIN, "soak");
     }
 }
