@@ -6,6 +6,7 @@
 #include <barrier>
 #include <thread>
 
+#include "tests/anomaly/own_process.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_P(FirstCallsAtOnce, KeepOneCheckedInterfaceThatEveryLaterCallSees) {
-    SKIP_IF_CACHED(m());
+    if (RanInAProcessOfItsOwn(Cached(m()))) return;
 
     std::vector<jobject> arguments = Arguments();
     EXPECT_EQ(Round(arguments), arguments);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/registry.hpp"
+#include "tests/anomaly/own_process.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
@@ -361,7 +362,7 @@ protected:
 };
 
 TEST_P(EveryFailurePoint, EndsAsPromised) {
-    SKIP_IF_CACHED(m());
+    if (RanInAProcessOfItsOwn(Cached(m()))) return;
 
     // A first call that fails its unique-ID check shows the calls up to the
     // check and leaves the cache empty.
