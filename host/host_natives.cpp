@@ -318,6 +318,35 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
     return local;
 }
 
+// Calls an exported no-argument method of the library straight from C++ inside
+// this native method, on the calling thread, the way host-side code inside some
+// other native method would: the Java frame on top is this method's, not the
+// called one's. self goes as a global reference, so no local one is handed over.
+JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromThisThread0(JNIEnv* env, jclass, jstring symbol,
+                                                                      jobject self, jboolean object_result) {
+    void* library = dlopen("libvelkorjava_cadcaeprep.so", RTLD_LAZY | RTLD_NOLOAD);
+    void* function = library != nullptr ? dlsym(library, Utf8(env, symbol).c_str()) : nullptr;
+    if (library != nullptr) dlclose(library);
+    if (function == nullptr) {
+        ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
+        return nullptr;
+    }
+    jobject shared_self = NewGlobal(env, self);
+    if (object_result) {
+        jobject value = reinterpret_cast<jobject (*)(JNIEnv*, jobject)>(function)(env, shared_self);
+        DeleteGlobal(env, shared_self);
+        return value;
+    }
+    const jdouble number = reinterpret_cast<jdouble (*)(JNIEnv*, jobject)>(function)(env, shared_self);
+    DeleteGlobal(env, shared_self);
+    if (env->ExceptionCheck()) return nullptr;
+    jclass boxed = env->FindClass("java/lang/Double");
+    jobject local =
+        env->CallStaticObjectMethod(boxed, env->GetStaticMethodID(boxed, "valueOf", "(D)Ljava/lang/Double;"), number);
+    env->DeleteLocalRef(boxed);
+    return local;
+}
+
 JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_registeredModules0(JNIEnv* env, jclass) {
     std::vector<std::string> modules;
     for (int i = 0; i < halm_registered_count(); ++i) modules.emplace_back(halm_registered_module(i));

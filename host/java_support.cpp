@@ -1,5 +1,9 @@
 #include "host/java_support.hpp"
 
+#include <dlfcn.h>
+#include <link.h>
+#include <unwind.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -26,9 +30,8 @@ jclass Permanent(JNIEnv* env, const char* name) {
     return global;
 }
 
-// Insert-only table of re-entry thunks already classified (each native method
-// has its own thunk); a miss costs one JVMTI frame and descriptor lookup, and
-// two threads racing on a miss both compute it.
+// Insert-only table of re-entry thunks whose kind was established (each
+// native method has its own thunk). Two threads racing on a miss both learn it.
 struct KindEntry {
     std::atomic<const void*> thunk{nullptr};
     std::atomic<int> kind{0};
@@ -165,31 +168,176 @@ void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {
 
 namespace {
 
-ResultKind KindOfRunningNative() {
-    jvmtiEnv* jvmti = g_ids.jvmti;
-    if (jvmti == nullptr) return ResultKind::kUnknown;
-    jmethodID method = nullptr;
-    jlocation location = 0;
-    if (jvmti->GetFrameLocation(nullptr, 0, &method, &location) != JVMTI_ERROR_NONE || method == nullptr) {
+constexpr std::string_view kExportPrefix = "Java_velkor_cadcaeprep_";
+
+void AppendMangled(std::string& out, std::string_view modified_utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < modified_utf8.size();) {
+        const auto byte = static_cast<unsigned char>(modified_utf8[i]);
+        unsigned unit = byte;
+        std::size_t length = 1;
+        if ((byte & 0xE0) == 0xC0 && i + 1 < modified_utf8.size()) {
+            unit = (byte & 0x1Fu) << 6 | (static_cast<unsigned char>(modified_utf8[i + 1]) & 0x3Fu);
+            length = 2;
+        } else if ((byte & 0xF0) == 0xE0 && i + 2 < modified_utf8.size()) {
+            unit = (byte & 0x0Fu) << 12 | (static_cast<unsigned char>(modified_utf8[i + 1]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(modified_utf8[i + 2]) & 0x3Fu);
+            length = 3;
+        }
+        i += length;
+        if ((unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9')) {
+            out += static_cast<char>(unit);
+        } else if (unit == '/') {
+            out += '_';
+        } else if (unit == '_') {
+            out += "_1";
+        } else if (unit == ';') {
+            out += "_2";
+        } else if (unit == '[') {
+            out += "_3";
+        } else {
+            out += "_0";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+        }
+    }
+}
+
+// The walk from RunAsDeferred outwards: frames up to the one that called it
+// belong to the host layer and the unwinder; from there on every frame must lie
+// in the thunk's library, up to the first that lies inside one of its exported
+// functions. Leaving the library first means the exported function is not on
+// the stack (a tail call, or RunAsDeferred called from elsewhere): no answer.
+struct ExportSearch {
+    std::uintptr_t caller = 0;
+    const void* library = nullptr;
+    int frames = 0;
+    bool reached = false;
+    std::string symbol;
+};
+
+_Unwind_Reason_Code OnFrame(_Unwind_Context* context, void* argument) {
+    auto& search = *static_cast<ExportSearch*>(argument);
+    int before = 0;
+    const std::uintptr_t ip = _Unwind_GetIPInfo(context, &before);
+    if (!search.reached) {
+        if (ip != search.caller) return ++search.frames < 32 ? _URC_NO_REASON : _URC_END_OF_STACK;
+        search.reached = true;
+    }
+    // A return address may lie just past its function, when the call is its
+    // last instruction.
+    const std::uintptr_t pc = before != 0 ? ip : ip - 1;
+    Dl_info info{};
+    ElfW(Sym)* entry = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(pc), &info, reinterpret_cast<void**>(&entry), RTLD_DL_SYMENT) == 0 ||
+        info.dli_fbase != search.library) {
+        return _URC_END_OF_STACK;
+    }
+    // dladdr gives the nearest exported symbol below; only its extent says the
+    // frame lies inside it rather than in a local function after it.
+    if (entry != nullptr && info.dli_sname != nullptr && (entry->st_info & 0xF) == STT_FUNC &&
+        pc - reinterpret_cast<std::uintptr_t>(info.dli_saddr) < entry->st_size &&
+        std::string_view(info.dli_sname).starts_with(kExportPrefix)) {
+        search.symbol = info.dli_sname;
+        return _URC_END_OF_STACK;
+    }
+    return _URC_NO_REASON;
+}
+
+std::string ExportOnStack(const void* thunk, const void* caller) {
+    Dl_info thunk_info{}, caller_info{};
+    if (dladdr(thunk, &thunk_info) == 0 || dladdr(caller, &caller_info) == 0 ||
+        thunk_info.dli_fbase != caller_info.dli_fbase) {
+        return {};
+    }
+    ExportSearch search;
+    search.caller = reinterpret_cast<std::uintptr_t>(caller);
+    search.library = thunk_info.dli_fbase;
+    _Unwind_Backtrace(&OnFrame, &search);
+    return search.symbol;
+}
+
+// The kind of the native method of cls whose short name is `symbol`, if cls
+// declares it.
+ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol) {
+    char* signature = nullptr;
+    if (jvmti->GetClassSignature(cls, &signature, nullptr) != JVMTI_ERROR_NONE || signature == nullptr) {
         return ResultKind::kUnknown;
     }
-    return Classify(jvmti, method);
+    const std::string_view class_signature(signature);
+    std::string prefix;
+    if (class_signature.size() > 2 && class_signature.front() == 'L' && class_signature.back() == ';') {
+        prefix = JniShortName(class_signature.substr(1, class_signature.size() - 2), "");
+    }
+    jvmti->Deallocate(reinterpret_cast<unsigned char*>(signature));
+    if (prefix.empty() || !symbol.starts_with(prefix)) return ResultKind::kUnknown;
+    jint count = 0;
+    jmethodID* methods = nullptr;
+    if (jvmti->GetClassMethods(cls, &count, &methods) != JVMTI_ERROR_NONE) return ResultKind::kUnknown;
+    ResultKind kind = ResultKind::kUnknown;
+    for (jint i = 0; i < count && kind == ResultKind::kUnknown; ++i) {
+        jint modifiers = 0;
+        char* name = nullptr;
+        if (jvmti->GetMethodModifiers(methods[i], &modifiers) != JVMTI_ERROR_NONE || (modifiers & 0x0100) == 0 ||
+            jvmti->GetMethodName(methods[i], &name, nullptr, nullptr) != JVMTI_ERROR_NONE) {
+            continue;
+        }
+        std::string mangled;
+        AppendMangled(mangled, name);
+        jvmti->Deallocate(reinterpret_cast<unsigned char*>(name));
+        if (symbol.substr(prefix.size()) == mangled) kind = Classify(jvmti, methods[i]);
+    }
+    jvmti->Deallocate(reinterpret_cast<unsigned char*>(methods));
+    return kind;
+}
+
+ResultKind Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why) {
+    jvmtiEnv* jvmti = g_ids.jvmti;
+    if (jvmti == nullptr) {
+        why = "the JVM offers no JVMTI to read the method's descriptor";
+        return ResultKind::kUnknown;
+    }
+    const std::string symbol = ExportOnStack(thunk, caller);
+    if (symbol.empty()) {
+        why = "no exported function of the library made the call";
+        return ResultKind::kUnknown;
+    }
+    // The class comes from self, not from a name: no class loader is asked,
+    // and a caller with no Java frame is served the same way.
+    ResultKind kind = ResultKind::kUnknown;
+    jclass cls = self != nullptr ? env->GetObjectClass(self) : nullptr;
+    while (cls != nullptr && kind == ResultKind::kUnknown) {
+        kind = KindDeclaredIn(jvmti, cls, symbol);
+        jclass super = kind == ResultKind::kUnknown ? env->GetSuperclass(cls) : nullptr;
+        env->DeleteLocalRef(cls);
+        cls = super;
+    }
+    if (cls != nullptr) env->DeleteLocalRef(cls);
+    if (kind == ResultKind::kUnknown) why = symbol + " was called on an object whose class does not declare it";
+    return kind;
 }
 
 }  // namespace
 
-ResultKind KindOfDeferredCall(const void* thunk) {
+std::string JniShortName(std::string_view class_name, std::string_view method) {
+    std::string name = "Java_";
+    AppendMangled(name, class_name);
+    name += '_';
+    AppendMangled(name, method);
+    return name;
+}
+
+ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why) {
     const std::size_t start = Slot(thunk);
     for (std::size_t i = 0; i < g_kinds.size(); ++i) {
         KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
         const void* held = entry.thunk.load(std::memory_order_acquire);
         if (held == thunk) {
             const int kind = entry.kind.load(std::memory_order_acquire);
-            return kind != 0 ? static_cast<ResultKind>(kind) : KindOfRunningNative();
+            return kind != 0 ? static_cast<ResultKind>(kind) : Learn(env, thunk, caller, self, why);
         }
         if (held == nullptr) {
-            const ResultKind kind = KindOfRunningNative();
-            if (kind == ResultKind::kUnknown) return kind;  // not worth remembering
+            const ResultKind kind = Learn(env, thunk, caller, self, why);
+            if (kind == ResultKind::kUnknown) return kind;
             if (entry.thunk.compare_exchange_strong(held, thunk)) {
                 entry.kind.store(static_cast<int>(kind), std::memory_order_release);
                 return kind;
@@ -197,34 +345,54 @@ ResultKind KindOfDeferredCall(const void* thunk) {
             if (held == thunk) return kind;
         }
     }
-    return KindOfRunningNative();
+    return Learn(env, thunk, caller, self, why);
 }
 
 jobjectArray EnumConstants(JNIEnv* env, const char* class_path) {
-    // Two enums cross the boundary; their constants never change.
-    static std::mutex mutex;
-    static std::vector<std::pair<std::string, jobjectArray>> known;
-    std::lock_guard lock(mutex);
-    for (const auto& [path, constants] : known) {
-        if (path == class_path) return constants;
-    }
+    // Keyed by the class the caller resolves, not by its name: a class loader
+    // of its own may hold another class of the same name.
     jclass cls = env->FindClass(class_path);
     if (cls == nullptr) {
         env->ExceptionClear();
         return nullptr;
     }
+    struct Known {
+        jclass cls;
+        jobjectArray constants;
+    };
+    static std::mutex mutex;
+    static std::vector<Known> known;
+    {
+        std::lock_guard lock(mutex);
+        for (const Known& k : known) {
+            if (env->IsSameObject(k.cls, cls)) {
+                env->DeleteLocalRef(cls);
+                return k.constants;
+            }
+        }
+    }
+    // values() runs outside the lock: the enum's initialiser is Java code,
+    // which may come back here.
     const std::string signature = std::string("()[L") + class_path + ";";
     jmethodID values = env->GetStaticMethodID(cls, "values", signature.c_str());
     jobject local = values != nullptr ? env->CallStaticObjectMethod(cls, values) : nullptr;
-    env->DeleteLocalRef(cls);
     if (local == nullptr || env->ExceptionCheck()) {
         env->ExceptionClear();
+        env->DeleteLocalRef(cls);
         return nullptr;
     }
-    auto constants = static_cast<jobjectArray>(env->NewGlobalRef(local));
+    std::lock_guard lock(mutex);
+    for (const Known& k : known) {
+        if (env->IsSameObject(k.cls, cls)) {
+            env->DeleteLocalRef(local);
+            env->DeleteLocalRef(cls);
+            return k.constants;
+        }
+    }
+    known.push_back({static_cast<jclass>(env->NewGlobalRef(cls)), static_cast<jobjectArray>(env->NewGlobalRef(local))});
     env->DeleteLocalRef(local);
-    known.emplace_back(class_path, constants);
-    return constants;
+    env->DeleteLocalRef(cls);
+    return known.back().constants;
 }
 
 }  // namespace velkor::host

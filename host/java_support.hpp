@@ -52,14 +52,23 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message);
 void ThrowFault(JNIEnv* env, int signal, const std::string& message);
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
 
-// What the Java native method that handed `thunk` to RunAsDeferred returns,
-// from the descriptor of the native method running on this thread the first
-// time; kUnknown without a Java frame or without JVMTI.
+// What the Java native method behind a deferred call returns. `caller` is the
+// return address in the library's code that called RunAsDeferred. The first
+// time for a thunk, the exported function that made the call is found on this
+// thread's stack, and its Java method among the natives of self's class and
+// superclasses; only a kind found that way is kept. kUnknown, with the reason
+// in `why`, when it cannot be established: nothing is kept then.
 enum class ResultKind { kUnknown, kPrimitive, kObject };
-ResultKind KindOfDeferredCall(const void* thunk);
+ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why);
 
-// The constants of a Java enum by class path, kept for the process; null with
-// nothing pending when the class is missing or no enum.
+// JNI's short name of a native method, from the class's internal name
+// ("velkor/cadcaeprep/BeamSectionBar_impl") and the method's name, both in
+// modified UTF-8.
+std::string JniShortName(std::string_view class_name, std::string_view method);
+
+// The constants of the enum class that FindClass gives the caller for
+// class_path, kept per class for the process; null with nothing pending when
+// the class is missing or no enum.
 jobjectArray EnumConstants(JNIEnv* env, const char* class_path);
 
 }  // namespace velkor::host

@@ -64,13 +64,6 @@ struct DeferredCall {
     bool no_frame = false;
 };
 
-// A reference is an aligned user-space address; the doubles with such bits are
-// subnormal, so primitives rarely reach GetObjectRefType.
-bool LooksLikeReference(jvalue value) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(value.l);
-    return bits != 0 && bits % alignof(void*) == 0 && bits < (std::uintptr_t{1} << 47);
-}
-
 void RunDeferredCall(void* context, JNIEnv* env) {
     auto& call = *static_cast<DeferredCall*>(context);
     // Every local reference made by the call is released with this frame.
@@ -89,12 +82,6 @@ void RunDeferredCall(void* context, JNIEnv* env) {
         jthrowable pending = env->ExceptionOccurred();
         env->ExceptionClear();
         call.exception = velkor::host::NewGlobal(env, pending);
-    }
-    // A caller without a Java frame gives no descriptor: a result that is a local
-    // reference of this call's frame is carried all the same.
-    if (call.kind == velkor::host::ResultKind::kUnknown && LooksLikeReference(call.value) &&
-        env->GetObjectRefType(call.value.l) == JNILocalRefType) {
-        call.kind = velkor::host::ResultKind::kObject;
     }
     if (call.kind == velkor::host::ResultKind::kObject && call.value.l != nullptr) {
         call.result = velkor::host::NewGlobal(env, call.value.l);
@@ -158,13 +145,19 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
     Inject("RunAsDeferred");
     if (MainThread::IsCurrent()) return JavaResult{thunk(env, self, args)};
     RequireStarted();
-    // The thunk's jvalue carries no kind: the descriptor of the Java native
-    // method running here says whether .l is a reference to carry across.
+    // The thunk's jvalue does not say whether .l is a reference to carry
+    // across. A call whose kind cannot be established is refused before it
+    // runs, rather than guessed.
     DeferredCall call;
     call.thunk = thunk;
     call.self = self;
     call.args = args;
-    call.kind = velkor::host::KindOfDeferredCall(reinterpret_cast<const void*>(thunk));
+    std::string why;
+    call.kind = velkor::host::KindOfDeferredCall(env, reinterpret_cast<const void*>(thunk),
+                                                 __builtin_return_address(0), self, why);
+    if (call.kind == velkor::host::ResultKind::kUnknown) {
+        Fail(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
+    }
     if (!MainThread::Run(&RunDeferredCall, &call)) Fail(status::kHostNotStarted, "the host is not started");
     counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
     JavaResult result{call.value};

@@ -20,6 +20,7 @@
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"
+#include "host/java_support.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
@@ -266,6 +267,24 @@ TEST(Injection, ArmedFailuresHitTheNamedOperationForTheirCount) {
     EXPECT_THROW(Injected("ORVJni", "ToString"), std::runtime_error);
     DisarmAll(nullptr);
     EXPECT_EQ(0, Injected("ORVJni", "ToString"));
+}
+
+// The deferred call's kind is found by matching these names against the
+// library's exports, so every escape must come out as the JVM binds it.
+TEST(JniShortName, EscapesAsTheJvmBindsNatives) {
+    struct Case {
+        const char* class_name;
+        const char* method;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"velkor/cadcaeprep/BeamSectionBar_impl", "w", "Java_velkor_cadcaeprep_BeamSectionBar_1impl_w"},
+        {"velkor/cadcaeprep/IBeamSectionCollection_impl", "_find_next",
+         "Java_velkor_cadcaeprep_IBeamSectionCollection_1impl__1find_1next"},
+        {"p/A$B", "m;[", "Java_p_A_00024B_m_2_3"},
+        {"p/\xc3\xa9", "\xe2\x82\xac", "Java_p__000e9__020ac"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.expected, JniShortName(c.class_name, c.method)) << c.class_name;
 }
 
 TEST(Text, ConversionsKeepEveryCodePoint) {

@@ -154,6 +154,16 @@ public final class HostControl {
         return callFromNativeThread0(symbol, self, objectResult);
     }
 
+    /**
+     * Calls the library's exported no-argument method {@code symbol} on {@code self} straight from
+     * C++ inside this native method, on the calling thread, as host code inside another native
+     * method would. Results and exceptions as for {@link #callFromNativeThread}; only global
+     * references are handed over.
+     */
+    public static Object callFromThisThread(String symbol, Object self, boolean objectResult) {
+        return callFromThisThread0(symbol, self, objectResult);
+    }
+
     /** Module names registered with the system services library. */
     public static List<String> registeredModules() {
         return List.of(registeredModules0());
@@ -170,4 +180,5 @@ public final class HostControl {
     private static native String[] stopLog0();
     private static native String[] registeredModules0();
     private static native Object callFromNativeThread0(String symbol, Object self, boolean objectResult);
+    private static native Object callFromThisThread0(String symbol, Object self, boolean objectResult);
 }
