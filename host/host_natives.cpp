@@ -88,11 +88,21 @@ JNIEXPORT jboolean JNICALL Java_velkor_Host_start0(JNIEnv* env, jclass) {
         if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
         return JNI_FALSE;
     }
-    if (!MainThread::Start(env)) {
-        ThrowNew(env, "java/lang/IllegalStateException", "the host main thread could not be attached to the JVM");
-        return JNI_FALSE;
-    }
     return JNI_TRUE;
+}
+
+// Runs inside a native method of velkor.Host, so that FindClass on the main
+// thread resolves through the loader of the velkor classes.
+JNIEXPORT void JNICALL Java_velkor_Host_serve0(JNIEnv* env, jclass) {
+    if (!MainThread::Serve(env)) {
+        ThrowNew(env, "java/lang/IllegalStateException", "a host main thread was started already");
+    }
+}
+
+JNIEXPORT void JNICALL Java_velkor_Host_stopServing0(JNIEnv*, jclass) { MainThread::Stop(); }
+
+JNIEXPORT jboolean JNICALL Java_velkor_Host_awaitMainThread0(JNIEnv*, jclass) {
+    return MainThread::AwaitServing() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_velkor_Host_isMainThread0(JNIEnv*, jclass) {
@@ -281,9 +291,9 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
         JavaVMAttachArgs args{JNI_VERSION_10, const_cast<char*>("velkor-native-caller"), nullptr};
         if (MainThread::Vm()->AttachCurrentThread(reinterpret_cast<void**>(&native_env), &args) != JNI_OK) return;
         attached = true;
+        jobject value = nullptr;
         if (object_result) {
-            jobject value = reinterpret_cast<jobject (*)(JNIEnv*, jobject)>(function)(native_env, shared_self);
-            if (value != nullptr) result = NewGlobal(native_env, value);
+            value = reinterpret_cast<jobject (*)(JNIEnv*, jobject)>(function)(native_env, shared_self);
         } else {
             number = reinterpret_cast<jdouble (*)(JNIEnv*, jobject)>(function)(native_env, shared_self);
         }
@@ -291,6 +301,8 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
             jthrowable pending = native_env->ExceptionOccurred();
             native_env->ExceptionClear();
             failure = NewGlobal(native_env, pending);
+        } else if (value != nullptr) {
+            result = NewGlobal(native_env, value);
         }
         MainThread::Vm()->DetachCurrentThread();
     }).join();
@@ -307,7 +319,13 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
         jclass boxed = env->FindClass("java/lang/Double");
         local = env->CallStaticObjectMethod(boxed, env->GetStaticMethodID(boxed, "valueOf", "(D)Ljava/lang/Double;"),
                                             number);
+        // Checked before any other JNI call, as -Xcheck:jni requires after a Java call.
+        const bool boxing_failed = env->ExceptionCheck();
         env->DeleteLocalRef(boxed);
+        if (boxing_failed) {
+            DeleteGlobal(env, failure);
+            return nullptr;
+        }
     }
     if (failure != nullptr) {
         auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));

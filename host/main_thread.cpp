@@ -33,8 +33,11 @@ Request* g_head = nullptr;
 Request* g_tail = nullptr;
 std::atomic<std::uint32_t> g_queue_seq{0};
 
+enum State : std::uint32_t { kNotYet, kServing, kFailed, kStopped };
 std::mutex g_start_mutex;
-std::atomic<std::uint32_t> g_started{0};  // 0 not yet, 1 running, 2 failed
+// Changed to kStopped only under g_queue_mutex, so that no request is queued
+// after the loop's last look at the queue.
+std::atomic<std::uint32_t> g_state{kNotYet};
 JavaVM* g_vm = nullptr;
 // Read on every call: initial-exec makes it one load.
 __attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
@@ -79,22 +82,20 @@ Request* TakeAll() {
     return all;
 }
 
-void Loop() {
-    JNIEnv* env = nullptr;
-    JavaVMAttachArgs args{JNI_VERSION_10, const_cast<char*>("velkor-host-main"), nullptr};
-    if (g_vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-        g_started.store(2);
-        g_started.notify_all();
-        return;
-    }
-    pthread_setname_np(pthread_self(), "velkor-host");
-    t_is_main = true;
-    g_started.store(1);
-    g_started.notify_all();
+void Publish(State state) {
+    g_state.store(state, std::memory_order_release);
+    g_state.notify_all();
+}
+
+void Loop(JNIEnv* env) {
     for (;;) {
         const std::uint32_t seen = g_queue_seq.load(std::memory_order_acquire);
+        // Read before taking the queue: once it says stopped, nothing more can
+        // be queued, so an empty queue is the last one.
+        const bool stopping = g_state.load(std::memory_order_acquire) == kStopped;
         Request* request = TakeAll();
         if (request == nullptr) {
+            if (stopping) return;
             if (SpinUntil([&] { return g_queue_seq.load(std::memory_order_acquire) != seen; })) continue;
             g_queue_seq.wait(seen, std::memory_order_acquire);
             continue;
@@ -113,19 +114,60 @@ void Loop() {
     }
 }
 
+void AttachAndServe() {
+    JNIEnv* env = nullptr;
+    JavaVMAttachArgs args{JNI_VERSION_10, const_cast<char*>("velkor-host-main"), nullptr};
+    if (g_vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+        Publish(kFailed);
+        return;
+    }
+    pthread_setname_np(pthread_self(), "velkor-host");
+    t_is_main = true;
+    Publish(kServing);
+    Loop(env);
+}
+
 }  // namespace
+
+bool MainThread::Serve(JNIEnv* env) {
+    {
+        std::lock_guard lock(g_start_mutex);
+        if (g_state.load() != kNotYet || env->GetJavaVM(&g_vm) != JNI_OK) return false;
+        t_is_main = true;
+        Publish(kServing);
+    }
+    Loop(env);
+    t_is_main = false;
+    return true;
+}
+
+void MainThread::Stop() {
+    {
+        std::lock_guard lock(g_queue_mutex);
+        if (g_state.load() != kServing) return;
+        g_state.store(kStopped, std::memory_order_release);
+    }
+    g_state.notify_all();
+    g_queue_seq.fetch_add(1, std::memory_order_release);
+    g_queue_seq.notify_one();
+}
+
+bool MainThread::AwaitServing() {
+    g_state.wait(kNotYet, std::memory_order_acquire);
+    return g_state.load(std::memory_order_acquire) == kServing;
+}
 
 bool MainThread::Start(JNIEnv* env) {
     std::lock_guard lock(g_start_mutex);
-    if (g_started.load() == 0) {
+    if (g_state.load() == kNotYet) {
         if (env->GetJavaVM(&g_vm) != JNI_OK) return false;
-        std::thread(Loop).detach();
-        g_started.wait(0);
+        std::thread(AttachAndServe).detach();
+        g_state.wait(kNotYet);
     }
-    return g_started.load() == 1;
+    return g_state.load() == kServing;
 }
 
-bool MainThread::Started() { return g_started.load(std::memory_order_acquire) == 1; }
+bool MainThread::Started() { return g_state.load(std::memory_order_acquire) == kServing; }
 
 bool MainThread::IsCurrent() { return t_is_main; }
 
@@ -138,11 +180,11 @@ bool MainThread::Run(Task task, void* context) {
         task(context, env);
         return true;
     }
-    if (!Started()) return false;
     t_done.store(0, std::memory_order_relaxed);
     Request request{task, context, &t_done};
     {
         std::lock_guard lock(g_queue_mutex);
+        if (g_state.load(std::memory_order_relaxed) != kServing) return false;
         if (g_tail != nullptr) {
             g_tail->next = &request;
         } else {

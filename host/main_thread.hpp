@@ -1,5 +1,8 @@
-// The host main thread: a native thread of the host layer, attached to the JVM
-// as a daemon, which owns all host state and runs every host operation.
+// The host main thread, which owns all host state and runs every host
+// operation. It is a Java thread that serves inside a native method of a velkor
+// class (so that FindClass on it resolves through the loader of the velkor
+// classes): a daemon of the host layer under the plain java launcher, or the
+// application's own main thread when the application embeds the JVM.
 #pragma once
 
 #include <jni.h>
@@ -10,8 +13,19 @@ class MainThread {
 public:
     using Task = void (*)(void* context, JNIEnv* main_env);
 
-    // Starts the thread once and waits until it is attached; later calls
-    // return at once. False if the thread could not be attached.
+    // Makes the calling thread the main thread and serves tasks on it until
+    // Stop; tasks queued before Stop still run. False at once when a main
+    // thread has been started already.
+    static bool Serve(JNIEnv* env);
+    // Ends Serve; later Run calls from other threads return false.
+    static void Stop();
+    // Waits until a main thread serves or has stopped; true while it serves.
+    static bool AwaitServing();
+
+    // Starts a native thread of its own, attached to the JVM as a daemon, and
+    // serves on it; later calls return at once. False if it could not be
+    // attached. It has no Java frame, so FindClass on it sees only the
+    // system class loader.
     static bool Start(JNIEnv* env);
     static bool Started();
     static bool IsCurrent();
@@ -19,7 +33,7 @@ public:
 
     // Runs task on the main thread and returns when it has finished; on the
     // main thread itself the task runs at once. The task must not throw.
-    // False (and the task not run) when the thread is not started.
+    // False (and the task not run) when no main thread serves.
     static bool Run(Task task, void* context);
 };
 

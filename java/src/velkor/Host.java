@@ -14,6 +14,11 @@ import velkor.cadcaeprep.IdealizedBeamManager;
  * system property {@code velkor.library.dir}. The property {@code velkor.host.wrongUniqueId} (a
  * comma-separated list of interface names) makes those interfaces report a wrong unique ID from
  * the start, for tests in a child JVM.
+ *
+ * <p>The host main thread is a daemon thread of the host layer named {@code velkor-host-main}. An
+ * application that embeds the JVM and provides the main thread itself sets the system property
+ * {@code velkor.host.mainThread=application} and serves on that thread (see {@link
+ * HostApplication}); {@link #start()} then waits until it serves.
  */
 public final class Host {
     private static RemotingProtocol protocol;
@@ -45,7 +50,28 @@ public final class Host {
             }
         }
         start0();
+        if (!"application".equals(System.getProperty("velkor.host.mainThread"))) {
+            // Its loop runs inside serve0, so that classes are found through this class's loader.
+            Thread main = new Thread(Host::serve0, "velkor-host-main");
+            main.setDaemon(true);
+            main.start();
+        }
+        if (!awaitMainThread0()) throw new IllegalStateException("the host main thread has stopped");
         protocol = new RemotingProtocol();
+    }
+
+    /**
+     * Makes the calling thread the host main thread and serves host calls on it until {@link
+     * #stopServing()}. Load the libraries first, before any other thread may call {@link #start()}:
+     * that waits for the main thread while holding this class's lock.
+     */
+    static void serve() {
+        serve0();
+    }
+
+    /** Ends {@link #serve()} once the calls queued so far have run; later calls from other threads fail. */
+    static void stopServing() {
+        stopServing0();
     }
 
     private static synchronized RemotingProtocol protocol() {
@@ -125,6 +151,9 @@ public final class Host {
     }
 
     private static native boolean start0();
+    private static native void serve0();
+    private static native void stopServing0();
+    private static native boolean awaitMainThread0();
     private static native boolean isMainThread0();
     private static native int newCurve0(String name, double[] start, double[] end);
     private static native int newMaterial0(String name);

@@ -1,0 +1,201 @@
+// velkor-host: runs a Java program the way a CAD application runs its
+// automation programs. The process main thread becomes the host main thread;
+// libjvm is opened RTLD_LOCAL, so none of its symbols are global; velkor.jar
+// and the program are loaded by a class loader of the launcher's own, and the
+// JVM's class path stays empty.
+//
+//   velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--class-path <path>]
+//               <main class> [args...]
+#include <dlfcn.h>
+#include <jni.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--class-path <path>] <main class> [args...]\n";
+
+struct Command {
+    std::vector<std::string> jvm_options;
+    std::string jar = VELKOR_DEFAULT_JAR;
+    std::string class_path;
+    std::string main_class;
+    std::vector<std::string> args;
+};
+
+bool Parse(int argc, char** argv, Command& command) {
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("-J")) {
+            command.jvm_options.emplace_back(arg.substr(2));
+        } else if ((arg == "--jar" || arg == "--class-path") && i + 1 < argc) {
+            (arg == "--jar" ? command.jar : command.class_path) = argv[++i];
+        } else if (arg.starts_with("-")) {
+            return false;
+        } else {
+            break;
+        }
+    }
+    if (i == argc) return false;
+    command.main_class = argv[i++];
+    command.args.assign(argv + i, argv + argc);
+    return true;
+}
+
+std::string LibJvmPath() {
+    const char* home = std::getenv("JAVA_HOME");
+    if (home != nullptr && *home != '\0') return std::string(home) + "/lib/server/libjvm.so";
+    return VELKOR_DEFAULT_LIBJVM;
+}
+
+// The host libraries lie beside the launcher, as the host's own do.
+std::string LibraryDir() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / VELKOR_LIBRARY_DIR_FROM_BIN).lexically_normal().string();
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t to = std::min(path.find(':', from), path.size());
+        if (to > from) parts.push_back(path.substr(from, to - from));
+        from = to + 1;
+    }
+    return parts;
+}
+
+bool Failed(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionDescribe();
+    return true;
+}
+
+// new URLClassLoader("velkor-host", urls, ClassLoader.getPlatformClassLoader()).
+// Not the system class loader as parent: with an empty class path it reads the
+// current folder, and would take a program's classes found there from this
+// loader, out of sight of velkor.jar.
+jobject NewClassLoader(JNIEnv* env, const std::vector<std::string>& paths) {
+    jclass file = env->FindClass("java/io/File");
+    jclass uri = env->FindClass("java/net/URI");
+    jclass url = env->FindClass("java/net/URL");
+    jclass loader = env->FindClass("java/net/URLClassLoader");
+    jclass base = env->FindClass("java/lang/ClassLoader");
+    if (Failed(env)) return nullptr;
+    jmethodID new_file = env->GetMethodID(file, "<init>", "(Ljava/lang/String;)V");
+    jmethodID to_uri = env->GetMethodID(file, "toURI", "()Ljava/net/URI;");
+    jmethodID to_url = env->GetMethodID(uri, "toURL", "()Ljava/net/URL;");
+    jmethodID new_loader =
+        env->GetMethodID(loader, "<init>", "(Ljava/lang/String;[Ljava/net/URL;Ljava/lang/ClassLoader;)V");
+    jmethodID platform = env->GetStaticMethodID(base, "getPlatformClassLoader", "()Ljava/lang/ClassLoader;");
+    if (Failed(env)) return nullptr;
+    jobjectArray urls = env->NewObjectArray(static_cast<jsize>(paths.size()), url, nullptr);
+    if (Failed(env)) return nullptr;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        jobject f = env->NewObject(file, new_file, env->NewStringUTF(paths[i].c_str()));
+        if (Failed(env)) return nullptr;
+        jobject u = env->CallObjectMethod(f, to_uri);
+        if (Failed(env)) return nullptr;
+        jobject l = env->CallObjectMethod(u, to_url);
+        if (Failed(env)) return nullptr;
+        env->SetObjectArrayElement(urls, static_cast<jsize>(i), l);
+    }
+    jobject parent = env->CallStaticObjectMethod(base, platform);
+    if (Failed(env)) return nullptr;
+    jobject made = env->NewObject(loader, new_loader, env->NewStringUTF("velkor-host"), urls, parent);
+    return Failed(env) ? nullptr : made;
+}
+
+// java.class.path names what a program passes on to a child JVM: make it the
+// program's class path. The system class loader was made at start-up from the
+// empty one and never reads the property again.
+bool ReportClassPath(JNIEnv* env, const std::string& path) {
+    jclass system = env->FindClass("java/lang/System");
+    if (Failed(env)) return false;
+    jmethodID set =
+        env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    if (Failed(env)) return false;
+    env->CallStaticObjectMethod(system, set, env->NewStringUTF("java.class.path"), env->NewStringUTF(path.c_str()));
+    return !Failed(env);
+}
+
+// HostApplication.run(mainClass, args), loaded through the launcher's loader;
+// 1 when anything on the way failed.
+int RunProgram(JNIEnv* env, jobject loader, const Command& command) {
+    jclass loader_class = env->GetObjectClass(loader);
+    jmethodID load_class = env->GetMethodID(loader_class, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    if (Failed(env)) return 1;
+    auto application =
+        static_cast<jclass>(env->CallObjectMethod(loader, load_class, env->NewStringUTF("velkor.HostApplication")));
+    if (Failed(env)) return 1;
+    jmethodID run = env->GetStaticMethodID(application, "run", "(Ljava/lang/String;[Ljava/lang/String;)I");
+    if (Failed(env)) return 1;
+    jclass string = env->FindClass("java/lang/String");
+    jobjectArray args = env->NewObjectArray(static_cast<jsize>(command.args.size()), string, nullptr);
+    if (Failed(env)) return 1;
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+        env->SetObjectArrayElement(args, static_cast<jsize>(i), env->NewStringUTF(command.args[i].c_str()));
+        if (Failed(env)) return 1;
+    }
+    const jint status = env->CallStaticIntMethod(application, run, env->NewStringUTF(command.main_class.c_str()), args);
+    return Failed(env) ? 1 : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Command command;
+    if (!Parse(argc, argv, command)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string libjvm = LibJvmPath();
+    void* jvm = dlopen(libjvm.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (jvm == nullptr) {
+        std::fprintf(stderr, "velkor-host: cannot open %s: %s\n", libjvm.c_str(), dlerror());
+        return 1;
+    }
+    using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+    auto create = reinterpret_cast<CreateJavaVM>(dlsym(jvm, "JNI_CreateJavaVM"));
+    if (create == nullptr) {
+        std::fprintf(stderr, "velkor-host: %s has no JNI_CreateJavaVM\n", libjvm.c_str());
+        return 1;
+    }
+
+    // The launcher's own options first: a -J option given later wins.
+    const std::string library_dir = LibraryDir();
+    std::vector<std::string> options{"-Dvelkor.library.dir=" + library_dir, "-Djava.library.path=" + library_dir,
+                                      "-Dvelkor.host.mainThread=application"};
+    options.insert(options.end(), command.jvm_options.begin(), command.jvm_options.end());
+    std::vector<JavaVMOption> jvm_options;
+    for (std::string& option : options) jvm_options.push_back({option.data(), nullptr});
+    JavaVMInitArgs init{JNI_VERSION_10, static_cast<jint>(jvm_options.size()), jvm_options.data(), JNI_FALSE};
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    // On this, the process's first thread, as a CAD application does; HotSpot
+    // takes its stack size from the process's stack limit.
+    if (create(&vm, reinterpret_cast<void**>(&env), &init) != JNI_OK) {
+        std::fputs("velkor-host: the Java VM could not be created\n", stderr);
+        return 1;
+    }
+
+    std::vector<std::string> paths{command.jar};
+    for (std::string& part : Split(command.class_path)) paths.push_back(std::move(part));
+    std::string class_path;
+    for (const std::string& part : paths) class_path += (class_path.empty() ? "" : ":") + part;
+    int status = 1;
+    if (jobject loader = NewClassLoader(env, paths); loader != nullptr && ReportClassPath(env, class_path)) {
+        status = RunProgram(env, loader, command);
+    }
+    vm->DestroyJavaVM();
+    return status;
+}
