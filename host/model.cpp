@@ -17,7 +17,21 @@ std::string Num(double value) {
     return std::string(text, end);
 }
 
-std::string Named(const std::u16string& name) { return "'" + ToUtf8(name) + "'"; }
+// Texts that start with a literal are built by appending to it: a literal put
+// in front of a temporary string makes GCC 12 at -O3 warn, falsely, that the
+// copy may overlap (-Wrestrict).
+std::string Named(const std::u16string& name) {
+    std::string text = "'";
+    text += ToUtf8(name);
+    text += '\'';
+    return text;
+}
+
+std::string TagText(unsigned tag) {
+    std::string text = "#";
+    text += std::to_string(tag);
+    return text;
+}
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -117,7 +131,7 @@ std::string Model::Describe(const void* om) const {
         std::snprintf(text, sizeof text, "%p?", om);
         return text;
     }
-    return "#" + std::to_string(object->tag);
+    return TagText(object->tag);
 }
 
 int Model::CheckManager(unsigned tag) const {
@@ -251,7 +265,7 @@ int Model::AnySectionOf(const void* om, Section** out) const {
     if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object at " + Describe(om));
     if (object->kind != Kind::kSectionBase) {
         return status::Refuse(status::kWrongKind,
-                              "#" + std::to_string(object->tag) + " is " + KindName(object->kind) + ", not a beam section");
+                              TagText(object->tag) + " is " + KindName(object->kind) + ", not a beam section");
     }
     *out = static_cast<Section*>(object);
     return 0;
@@ -323,7 +337,7 @@ int Model::BeamOf(const void* om, Beam** out) const {
     if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object at " + Describe(om));
     if (object->kind != Kind::kBeam) {
         return status::Refuse(status::kWrongKind,
-                              "#" + std::to_string(object->tag) + " is " + KindName(object->kind) + ", not an idealized beam");
+                              TagText(object->tag) + " is " + KindName(object->kind) + ", not an idealized beam");
     }
     *out = static_cast<Beam*>(object);
     return 0;

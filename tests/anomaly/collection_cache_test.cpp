@@ -35,7 +35,12 @@ protected:
 
     static std::vector<jobject> Arguments() {
         std::vector<jobject> arguments;
-        for (int i = 0; i < kThreads; ++i) arguments.push_back(rec::Obj("a" + std::to_string(i)));
+        for (int i = 0; i < kThreads; ++i) {
+            // Appended, not "a" + to_string(i): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+            std::string name = "a";
+            name += std::to_string(i);
+            arguments.push_back(rec::Obj(name));
+        }
         return arguments;
     }
 
