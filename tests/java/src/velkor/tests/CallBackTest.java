@@ -3,7 +3,6 @@ package velkor.tests;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertInstanceOf;
 import static org.junit.jupiter.api.Assertions.assertThrows;
-import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -46,13 +45,21 @@ class CallBackTest extends HostTest {
     }
 
     @Test
-    void aCallBackNotMadeIsReleasedWithTheInjections() {
+    void aSecondCallBackReplacesTheFirstAndClearingReleasesIt() {
+        BeamSectionRod rod = manager.addBeamSectionRod(unique("called back once"), 3);
+        List<String> seen = new ArrayList<>();
         long held = HostControl.globalRefs();
-        HostControl.callBackNext(ROD, "r", () -> {});
-        HostControl.callBackNext(ROD, "r", () -> {});
+        HostControl.callBackNext(ROD, "r", () -> seen.add("first"));
+        HostControl.callBackNext(ROD, "r", () -> seen.add("second"));
         assertEquals(held + 1, HostControl.globalRefs(), "a second call-back replaces the first");
+        assertEquals(3.0, rod.r());
+        assertEquals(List.of("second"), seen);
+        assertEquals(held, HostControl.globalRefs(), "a call-back made is released");
+
+        HostControl.callBackNext(ROD, "r", () -> seen.add("cleared"));
         HostControl.clearInjections();
-        assertEquals(held, HostControl.globalRefs());
-        assertTrue(held >= 0);
+        assertEquals(held, HostControl.globalRefs(), "a call-back not made is released with the injections");
+        assertEquals(3.0, rod.r());
+        assertEquals(List.of("second"), seen, "a released call-back is never made");
     }
 }
