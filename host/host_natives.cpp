@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/control.hpp"
+#include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
@@ -88,6 +89,8 @@ JNIEXPORT jboolean JNICALL Java_velkor_Host_start0(JNIEnv* env, jclass) {
         if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
         return JNI_FALSE;
     }
+    // Before any host call can fault: the filter declines faults in the JVM's code.
+    RememberJvmCode(reinterpret_cast<const void*>(env->functions->GetVersion));
     return JNI_TRUE;
 }
 
