@@ -1,0 +1,28 @@
+# Runs the command after "--" with @REPORT@ replaced by a fresh report file,
+# and passes when it exits 0 and its report is exactly the lines of EXPECTED.
+# The console goes to a file beside it, read only to explain a failure.
+set(command)
+set(after_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(after_separator)
+    string(REPLACE "@REPORT@" "${WORK}/report.txt" arg "${CMAKE_ARGV${i}}")
+    list(APPEND command "${arg}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_separator TRUE)
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status TIMEOUT 240
+  OUTPUT_FILE ${WORK}/console.log ERROR_FILE ${WORK}/console.log)
+set(report "")
+if(EXISTS ${WORK}/report.txt)
+  file(READ ${WORK}/report.txt report)
+endif()
+file(READ ${EXPECTED} expected)
+file(READ ${WORK}/console.log console)
+if(NOT status EQUAL 0 OR NOT report STREQUAL expected)
+  message(FATAL_ERROR "exit ${status}\nreport:\n${report}\nexpected:\n${expected}\nconsole:\n${console}")
+endif()
+message(STATUS "report:\n${report}")
