@@ -55,7 +55,7 @@ struct ModelFixture : ::testing::Test {
         std::string text;
         for (const Section* s : model.Sections()) {
             text += ToUtf8(s->name) + ":" + std::to_string(s->sketch);
-            for (double d : s->dims) text += " " + std::to_string(d);
+            for (double d : s->dims) text.append(" ").append(std::to_string(d));
             text += "\n";
         }
         for (const Beam* b : model.Beams()) {

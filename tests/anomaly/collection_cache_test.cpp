@@ -6,7 +6,7 @@
 #include <barrier>
 #include <thread>
 
-#include "tests/anomaly/own_process.hpp"
+#include "tests/native/own_process.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bridge/registry.hpp"
-#include "tests/anomaly/own_process.hpp"
+#include "tests/native/own_process.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {

@@ -197,10 +197,10 @@ TEST_P(FindNext, AFaultIsHandledAndGivesNull) {
 // The first calls of a collection class may come from several threads at
 // once; the thread sanitizer build watches the library's cache.
 TEST_P(FindNext, FirstCallsFromSeveralThreadsAtOnceEachGetTheirArgument) {
-    SKIP_IF_CACHED(m());
+    RUN_WHERE_NOT_CACHED(m());
     constexpr int kThreads = 8;
     std::vector<jobject> arguments, results(kThreads);
-    for (int i = 0; i < kThreads; ++i) arguments.push_back(rec::Obj("a" + std::to_string(i)));
+    for (int i = 0; i < kThreads; ++i) arguments.push_back(rec::Obj(std::string("a").append(std::to_string(i))));
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)

@@ -24,7 +24,7 @@ class HeldText : public HostTest, public ::testing::WithParamInterface<WayOut> {
 
 TEST_P(HeldText, IsFreedOnceAndInItsPlace) {
     const Method& m = Find("IdealizedBeamManager_impl", "getSection");
-    if (GetParam().needs_first_call) SKIP_IF_CACHED(m);
+    if (GetParam().needs_first_call && RanInAProcessOfItsOwn(Cached(m))) return;
     GetParam().script();
     Call("IdealizedBeamManager_impl", "getSection", {L(rec::Obj("a1"))});
     std::vector<std::string> expected = {"StartCall", "ToText(a1)"};

@@ -274,7 +274,7 @@ Expectation Prepare(const Method& m) {
     int doubles = 0;
     int flags = 0;
     for (std::size_t i = 0; i < m.args.size(); ++i) {
-        std::string name = "a" + std::to_string(i + 1);
+        std::string name = std::string("a").append(std::to_string(i + 1));
         switch (m.args[i]) {
             case Arg::Double: {
                 double d = kDoubles[doubles++];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/native/methods.hpp"
+#include "tests/native/own_process.hpp"
 #include "tests/native/recording/recording.hpp"
 
 namespace velkor::test {
@@ -66,8 +67,9 @@ protected:
     jobject self = nullptr;
 };
 
-#define SKIP_IF_CACHED(method)                                                          \
-    if (Cached(method)) GTEST_SKIP() << (method).FullIface()                            \
-                                     << " was looked up earlier in this process; run this test alone"
+// A test of a class's first call runs where that class was never looked up:
+// here, or alone in a new process of this binary, whose verdict it takes.
+#define RUN_WHERE_NOT_CACHED(method) \
+    if (RanInAProcessOfItsOwn(Cached(method))) return
 
 }  // namespace velkor::test

@@ -1,4 +1,4 @@
-#include "tests/anomaly/own_process.hpp"
+#include "tests/native/own_process.hpp"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
