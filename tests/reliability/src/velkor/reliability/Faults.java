@@ -359,7 +359,8 @@ final class Faults {
     /** The filter declines: the fault must end the JVM through HotSpot's fatal error handling. */
     static String declined(String iface, String operation, Fault fault) throws Exception {
         Fixture f = new Fixture();
-        HostControl.declineFaults(true);
+        // A fault inside the JVM's own code is declined by the filter itself.
+        if (fault != Fault.BAD_JNI_REFERENCE) HostControl.declineFaults(true);
         HostControl.injectNext(iface, operation, fault, 7);
         ChildJvm.report("calling with the fault declined");
         try {

@@ -63,21 +63,25 @@ class ReliabilityTest {
 
     static Stream<Arguments> declinedInEveryMode() {
         return Stream.of(
-                        // On the host main thread, and on the calling Java thread in the hand-over.
+                        // On the host main thread, and on the calling Java thread in the hand-over:
+                        // the faulting instruction in the host layer, not the library's handler.
                         Arguments.of("Velkor.CADCAEPrep.BeamSectionBox", "w", "NULL_WRITE", "SIGSEGV (0xb)",
-                                "JavaThread \"velkor-host-main\""),
+                                "JavaThread \"velkor-host-main\"", "C  [libvelkorhost.so+"),
                         Arguments.of("ORVJni", "RunAsDeferred", "DIVIDE_BY_ZERO", "SIGFPE (0x8)",
-                                "j  velkor.cadcaeprep.BeamSectionBox_impl.w()D"))
+                                "j  velkor.cadcaeprep.BeamSectionBox_impl.w()D", "C  [libvelkorhost.so+"),
+                        // Inside the JVM's own code, which the filter declines by itself.
+                        Arguments.of("Velkor.CADCAEPrep.BeamSectionBox", "w", "BAD_JNI_REFERENCE", "SIGSEGV (0xb)",
+                                "JavaThread \"velkor-host-main\"", "V  [libjvm.so+"))
                 .flatMap(a -> Stream.of(SignalMode.values()).map(m -> {
                     Object[] args = a.get();
-                    return Arguments.of(args[0], args[1], args[2], args[3], args[4], m);
+                    return Arguments.of(args[0], args[1], args[2], args[3], args[4], args[5], m);
                 }));
     }
 
-    @ParameterizedTest(name = "{2} in {0}.{1} {5}")
+    @ParameterizedTest(name = "{2} in {0}.{1} {6}")
     @MethodSource("declinedInEveryMode")
     void aDeclinedFaultEndsTheJvmWithItsFatalErrorReport(String iface, String operation, String fault, String signal,
-            String thread, SignalMode mode) throws Exception {
+            String thread, String problematicFrame, SignalMode mode) throws Exception {
         Path dir = Files.createTempDirectory(ChildJvm.scratch(), "declined");
         ChildJvm.Result result = mode.run(List.of("-XX:ErrorFile=" + dir.resolve("hs_err_%p.log")),
                 Child.class.getName(), "declined", iface, operation, fault);
@@ -96,9 +100,8 @@ class ReliabilityTest {
         assertTrue(report.contains("#  " + signal + " at pc="), report);
         Matcher frame = Pattern.compile("# Problematic frame:\\n# (.*)").matcher(report);
         assertTrue(frame.find(), report);
-        // The faulting instruction, in the host layer, not the library's signal handler.
-        assertTrue(frame.group(1).startsWith("C  [libvelkorhost.so+"), frame.group(1));
-        assertTrue(frame.group(1).contains("velkor::host::"), frame.group(1));
+        assertTrue(frame.group(1).startsWith(problematicFrame), frame.group(1));
+        if (problematicFrame.startsWith("C  ")) assertTrue(frame.group(1).contains("velkor::host::"), frame.group(1));
         assertTrue(report.contains(thread), "the faulting thread in the report: " + thread);
         assertFalse(report.contains("NativeFaultException"), "no Java exception was raised for the fault");
         Files.delete(reports.get(0));
