@@ -144,7 +144,8 @@ class Jvm:
     def __init__(self, build, java):
         self.build = build
         self.java = java
-        jars = [os.path.join(build, "bench", "velkorbench.jar"), os.path.join(build, "java", "velkor.jar")]
+        jars = [os.path.join(build, "bench", "velkorbench.jar"), os.path.join(build, "java", "velkor.jar"),
+                os.path.join(build, "java", "velkor-host.jar")]
         self.base = [java, f"-Dvelkor.library.dir={os.path.join(build, 'lib')}",
                      f"-Dvelkor.bench.native={os.path.join(build, 'bench', 'libvelkorbench_jni.so')}",
                      "-cp", os.pathsep.join(jars), "velkor.bench.CallBench"]

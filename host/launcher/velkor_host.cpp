@@ -1,11 +1,11 @@
 // velkor-host: runs a Java program the way a CAD application runs its
 // automation programs. The process main thread becomes the host main thread;
-// libjvm is opened RTLD_LOCAL, so none of its symbols are global; velkor.jar
-// and the program are loaded by a class loader of the launcher's own, and the
-// JVM's class path stays empty.
+// libjvm is opened RTLD_LOCAL, so none of its symbols are global; velkor.jar,
+// the host's own velkor-host.jar and the program are loaded by a class loader
+// of the launcher's own, and the JVM's class path stays empty.
 //
-//   velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--class-path <path>]
-//               <main class> [args...]
+//   velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]
+//               [--class-path <path>] <main class> [args...]
 #include <dlfcn.h>
 #include <jni.h>
 
@@ -20,11 +20,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--class-path <path>] <main class> [args...]\n";
+    "usage: velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]\n"
+    "                   [--class-path <path>] <main class> [args...]\n";
 
 struct Command {
     std::vector<std::string> jvm_options;
     std::string jar = VELKOR_DEFAULT_JAR;
+    std::string host_jar = VELKOR_DEFAULT_HOST_JAR;
     std::string class_path;
     std::string main_class;
     std::vector<std::string> args;
@@ -36,8 +38,12 @@ bool Parse(int argc, char** argv, Command& command) {
         const std::string_view arg = argv[i];
         if (arg.starts_with("-J")) {
             command.jvm_options.emplace_back(arg.substr(2));
-        } else if ((arg == "--jar" || arg == "--class-path") && i + 1 < argc) {
-            (arg == "--jar" ? command.jar : command.class_path) = argv[++i];
+        } else if (arg == "--jar" && i + 1 < argc) {
+            command.jar = argv[++i];
+        } else if (arg == "--host-jar" && i + 1 < argc) {
+            command.host_jar = argv[++i];
+        } else if (arg == "--class-path" && i + 1 < argc) {
+            command.class_path = argv[++i];
         } else if (arg.starts_with("-")) {
             return false;
         } else {
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::string> paths{command.jar};
+    std::vector<std::string> paths{command.jar, command.host_jar};
     for (std::string& part : Split(command.class_path)) paths.push_back(std::move(part));
     std::string class_path;
     for (const std::string& part : paths) class_path += (class_path.empty() ? "" : ":") + part;

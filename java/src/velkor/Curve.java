@@ -7,7 +7,7 @@ public final class Curve extends HostObject {
     }
 
     public String name() {
-        return Host.nameOf(this);
+        return protocol.name(this);
     }
 
     @Override

@@ -21,7 +21,7 @@ import velkor.cadcaeprep.IdealizedBeamManager;
  * HostApplication}); {@link #start()} then waits until it serves.
  */
 public final class Host {
-    private static RemotingProtocol protocol;
+    private static HostRemotingProtocol protocol;
     private static boolean loaded;
 
     private Host() {}
@@ -57,7 +57,7 @@ public final class Host {
             main.start();
         }
         if (!awaitMainThread0()) throw new IllegalStateException("the host main thread has stopped");
-        protocol = new RemotingProtocol();
+        protocol = new HostRemotingProtocol();
     }
 
     /**
@@ -74,46 +74,46 @@ public final class Host {
         stopServing0();
     }
 
-    private static synchronized RemotingProtocol protocol() {
+    private static synchronized HostRemotingProtocol protocol() {
         start();
         return protocol;
     }
 
     public static IdealizedBeamManager manager() {
-        return (IdealizedBeamManager) protocol().peer(RemotingProtocol.MANAGER, RemotingProtocol.MANAGER_TAG);
+        return (IdealizedBeamManager) protocol().peer(HostRemotingProtocol.MANAGER, HostRemotingProtocol.MANAGER_TAG);
     }
 
     public static IBeamSectionCollection sections() {
         return (IBeamSectionCollection)
-                protocol().peer(RemotingProtocol.SECTION_COLLECTION, RemotingProtocol.SECTION_COLLECTION_TAG);
+                protocol().peer(HostRemotingProtocol.SECTION_COLLECTION, HostRemotingProtocol.SECTION_COLLECTION_TAG);
     }
 
     public static IdealizedBeamCollection beams() {
         return (IdealizedBeamCollection)
-                protocol().peer(RemotingProtocol.BEAM_COLLECTION, RemotingProtocol.BEAM_COLLECTION_TAG);
+                protocol().peer(HostRemotingProtocol.BEAM_COLLECTION, HostRemotingProtocol.BEAM_COLLECTION_TAG);
     }
 
     /** A straight curve between two distinct points. */
     public static Curve newCurve(String name, Vector3d start, Vector3d end) {
-        RemotingProtocol p = protocol();
+        HostRemotingProtocol p = protocol();
         int tag = newCurve0(name, coordinates(start), coordinates(end));
-        return (Curve) p.peer(RemotingProtocol.CURVE, tag);
+        return (Curve) p.peer(HostRemotingProtocol.CURVE, tag);
     }
 
     public static Material newMaterial(String name) {
-        RemotingProtocol p = protocol();
-        return (Material) p.peer(RemotingProtocol.MATERIAL, newMaterial0(name));
+        HostRemotingProtocol p = protocol();
+        return (Material) p.peer(HostRemotingProtocol.MATERIAL, newMaterial0(name));
     }
 
     /** A sketch whose outline runs through at least three points. */
     public static Sketch newSketch(String name, Point2d... outline) {
-        RemotingProtocol p = protocol();
+        HostRemotingProtocol p = protocol();
         double[] xy = new double[outline.length * 2];
         for (int i = 0; i < outline.length; i++) {
             xy[2 * i] = outline[i].x;
             xy[2 * i + 1] = outline[i].y;
         }
-        return (Sketch) p.peer(RemotingProtocol.SKETCH, newSketch0(name, xy));
+        return (Sketch) p.peer(HostRemotingProtocol.SKETCH, newSketch0(name, xy));
     }
 
     /**
@@ -142,7 +142,7 @@ public final class Host {
     }
 
     static String nameOf(HostObject object) {
-        return name0(object.tag);
+        return name0(object.tag());
     }
 
     private static double[] coordinates(Vector3d v) {

@@ -1,0 +1,102 @@
+package velkor;
+
+import java.lang.ref.ReferenceQueue;
+import java.lang.ref.WeakReference;
+import java.util.HashMap;
+import java.util.Map;
+import velkor.cadcaeprep.BeamSectionBar_impl;
+import velkor.cadcaeprep.BeamSectionBox_impl;
+import velkor.cadcaeprep.BeamSectionChan_impl;
+import velkor.cadcaeprep.BeamSectionHexa_impl;
+import velkor.cadcaeprep.BeamSectionI_impl;
+import velkor.cadcaeprep.BeamSectionL_impl;
+import velkor.cadcaeprep.BeamSectionRod_impl;
+import velkor.cadcaeprep.BeamSectionSketch_impl;
+import velkor.cadcaeprep.BeamSectionT_impl;
+import velkor.cadcaeprep.BeamSectionTube_impl;
+import velkor.cadcaeprep.IBeamSectionCollection_impl;
+import velkor.cadcaeprep.IdealizedBeamCollection_impl;
+import velkor.cadcaeprep.IdealizedBeamManager_impl;
+import velkor.cadcaeprep.IdealizedBeam_impl;
+
+/**
+ * The host layer's remoting protocol: makes the Java object for a host object, one per host
+ * object, by the host layer's kind codes. Objects are held weakly, so a host object whose Java
+ * object was dropped gets a new one.
+ */
+final class HostRemotingProtocol extends RemotingProtocol {
+    // Kind codes of the host layer; a section's is SECTION plus its Sectiontype ordinal.
+    static final int MANAGER = 1;
+    static final int SECTION_COLLECTION = 2;
+    static final int BEAM_COLLECTION = 3;
+    static final int CURVE = 4;
+    static final int MATERIAL = 5;
+    static final int SKETCH = 6;
+    static final int BEAM = 8;
+    static final int SECTION = 10;
+
+    // Tags of the objects the host has from the start.
+    static final int MANAGER_TAG = 1;
+    static final int SECTION_COLLECTION_TAG = 2;
+    static final int BEAM_COLLECTION_TAG = 3;
+
+    private static final class Peer extends WeakReference<HostObject> {
+        final int tag;
+
+        Peer(HostObject object, ReferenceQueue<HostObject> queue) {
+            super(object, queue);
+            tag = object.tag();
+        }
+    }
+
+    private final Map<Integer, Peer> peers = new HashMap<>();
+    private final ReferenceQueue<HostObject> dropped = new ReferenceQueue<>();
+
+    HostRemotingProtocol() {}
+
+    @Override
+    protected synchronized HostObject peer(int kind, int tag) {
+        for (Object gone; (gone = dropped.poll()) != null; ) {
+            Peer peer = (Peer) gone;
+            peers.remove(peer.tag, peer);
+        }
+        Peer held = peers.get(tag);
+        HostObject object = held == null ? null : held.get();
+        if (object == null) {
+            object = create(kind, tag);
+            peers.put(tag, new Peer(object, dropped));
+        }
+        return object;
+    }
+
+    @Override
+    protected String name(HostObject object) {
+        return Host.nameOf(object);
+    }
+
+    private HostObject create(int kind, int tag) {
+        switch (kind) {
+            case MANAGER: return new IdealizedBeamManager_impl(this, tag);
+            case SECTION_COLLECTION: return new IBeamSectionCollection_impl(this, tag);
+            case BEAM_COLLECTION: return new IdealizedBeamCollection_impl(this, tag);
+            case CURVE: return new Curve(this, tag);
+            case MATERIAL: return new Material(this, tag);
+            case SKETCH: return new Sketch(this, tag);
+            case BEAM: return new IdealizedBeam_impl(this, tag);
+            default: break;
+        }
+        switch (kind - SECTION) {
+            case 0: return new BeamSectionBar_impl(this, tag);
+            case 1: return new BeamSectionBox_impl(this, tag);
+            case 2: return new BeamSectionChan_impl(this, tag);
+            case 3: return new BeamSectionHexa_impl(this, tag);
+            case 4: return new BeamSectionI_impl(this, tag);
+            case 5: return new BeamSectionL_impl(this, tag);
+            case 6: return new BeamSectionRod_impl(this, tag);
+            case 7: return new BeamSectionSketch_impl(this, tag);
+            case 8: return new BeamSectionT_impl(this, tag);
+            case 9: return new BeamSectionTube_impl(this, tag);
+            default: throw new IllegalArgumentException("no Java class for host kind " + kind);
+        }
+    }
+}
