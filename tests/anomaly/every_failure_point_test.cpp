@@ -76,11 +76,13 @@ std::string OperationOf(const Method& m) { return m.Iface() + "[" + std::to_stri
 
 // Every way the call can fail. Host services, the lookup and the slots can
 // raise a bridge exception, fault or throw; a JNI function fails by its null
-// result, and a fault may strike anywhere.
+// result, and a fault may strike anywhere. A throw at a JNI call stands for
+// the body's own code throwing between host calls: the frame's one catch
+// must take it there too.
 std::vector<Way> WaysFor(const Call& call, const Method& m) {
     const std::string& name = call.name;
-    if (kJniLookups.count(name)) return {kNullEnds, kFault};
-    if (kJniOther.count(name)) return {kFault};
+    if (kJniLookups.count(name)) return {kNullEnds, kFault, kOrvException, kStdException};
+    if (kJniOther.count(name)) return {kFault, kOrvException, kStdException};
     if (!kHostServices.count(name) && !IsSlot(name)) {
         ADD_FAILURE() << "a call the loop does not know: " << call.text;
         return {};
