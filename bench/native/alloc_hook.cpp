@@ -1,5 +1,6 @@
-// The executable's malloc family comes first in symbol lookup, so the
-// library, the host and the C++ runtime all allocate through these.
+// Linked into an executable or preloaded, this malloc family comes first in
+// symbol lookup, so the library, the host, the JVM and the C++ runtime all
+// allocate through it.
 #include "bench/native/alloc_hook.hpp"
 
 #include <atomic>
@@ -17,8 +18,11 @@ namespace {
 std::atomic<bool> g_enabled{false};
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_bytes{0};
+// Initial-exec: the first allocations of a thread must not allocate its TLS.
+thread_local long t_allocations __attribute__((tls_model("initial-exec"))) = 0;
 
 inline void Note(size_t size) {
+    ++t_allocations;
     if (g_enabled.load(std::memory_order_relaxed)) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
         g_bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
@@ -32,6 +36,7 @@ void AllocHook_Reset() {
 }
 void AllocHook_Enable(bool on) { g_enabled.store(on); }
 AllocCounts AllocHook_Read() { return {g_allocations.load(), g_bytes.load()}; }
+extern "C" __attribute__((visibility("default"))) long BenchMalloc_ThreadAllocations() { return t_allocations; }
 
 extern "C" {
 void* malloc(size_t size) {
