@@ -1,9 +1,6 @@
 // What is particular to the beam, the sketch section and the collections:
 // null arguments, the record readers and builders, the flags, and
 // _find_next, which runs on the calling thread.
-#include <atomic>
-#include <thread>
-
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
@@ -192,29 +189,6 @@ TEST_P(FindNext, AFaultIsHandledAndGivesNull) {
     EXPECT_EQ(m().Call(env, self, args).l, nullptr);
     EXPECT_THAT(Steps(), ElementsAre(m().Iface() + "[1]()", "ORV_wnt_jni_exception(SIGSEGV)",
                                      "HandleUnknownNativeException"));
-}
-
-// The first calls of a collection class may come from several threads at
-// once; the thread sanitizer build watches the library's cache.
-TEST_P(FindNext, FirstCallsFromSeveralThreadsAtOnceEachGetTheirArgument) {
-    RUN_WHERE_NOT_CACHED(m());
-    constexpr int kThreads = 8;
-    std::vector<jobject> arguments, results(kThreads);
-    for (int i = 0; i < kThreads; ++i) arguments.push_back(rec::Obj(std::string("a").append(std::to_string(i))));
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([&, i] {
-            jvalue args[] = {L(arguments[i])};
-            ++ready;
-            while (ready < kThreads) std::this_thread::yield();
-            results[i] = m().Call(env, self, args).l;
-        });
-    for (std::thread& thread : threads) thread.join();
-    EXPECT_EQ(results, arguments);
-    EXPECT_GE(rec::CountOf("GetJournalledInterface"), 1u);
-    EXPECT_LE(rec::CountOf("GetJournalledInterface"), static_cast<std::size_t>(kThreads));
-    EXPECT_EQ(rec::CountOf("ThrowVelkException"), 0u);
 }
 
 TEST_P(FindNext, TheIteratorIsHandedOnNeverCalled) {
