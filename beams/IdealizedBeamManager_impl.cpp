@@ -1,57 +1,56 @@
+#include "velkor_cadcaeprep_IdealizedBeamManager_impl.h"
+
 #include "beams/manager.hpp"
+#include "bridge/contract/IdealizedBeamManager.hpp"
 
 using namespace velkor::bridge;
-
-namespace {
-constexpr Interface kManager{"Velkor.CADCAEPrep.IdealizedBeamManager", 0xA04394FB};
-using Manager = Accessor<kManager>;
-}  // namespace
+using Manager = velkor::contract::IdealizedBeamManager;
 
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_getSection)(JNIEnv* env, jobject self, jstring name) {
-    return Framed<Named<Manager, 1, 0>>(env, self, name);
+    return MainThreadEntry<FindByName<Manager, Manager::kGetSection>>(env, self, name);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionRod)(JNIEnv* env, jobject self, jstring name, jdouble a1) {
-    return Framed<Named<Manager, 2, 1>>(env, self, name, a1);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionRod)(JNIEnv* env, jobject self, jstring name, jdouble r) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionRod, 1>>(env, self, name, r);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionBox)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                   jdouble a2, jdouble a3, jdouble a4) {
-    return Framed<Named<Manager, 3, 4>>(env, self, name, a1, a2, a3, a4);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionBox)(JNIEnv* env, jobject self, jstring name, jdouble w,
+    jdouble h, jdouble ttb, jdouble tss) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionBox, 4>>(env, self, name, w, h, ttb, tss);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionChan)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                    jdouble a2, jdouble a3, jdouble a4) {
-    return Framed<Named<Manager, 4, 4>>(env, self, name, a1, a2, a3, a4);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionChan)(JNIEnv* env, jobject self, jstring name, jdouble w,
+    jdouble h, jdouble tw, jdouble tf) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionChan, 4>>(env, self, name, w, h, tw, tf);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionHexa)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                    jdouble a2, jdouble a3) {
-    return Framed<Named<Manager, 5, 3>>(env, self, name, a1, a2, a3);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionHexa)(JNIEnv* env, jobject self, jstring name, jdouble ws,
+    jdouble w, jdouble h) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionHexa, 3>>(env, self, name, ws, w, h);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionT)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                 jdouble a2, jdouble a3, jdouble a4) {
-    return Framed<Named<Manager, 6, 4>>(env, self, name, a1, a2, a3, a4);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionT)(JNIEnv* env, jobject self, jstring name, jdouble w,
+    jdouble h, jdouble tf, jdouble tw) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionT, 4>>(env, self, name, w, h, tf, tw);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionBar)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                   jdouble a2) {
-    return Framed<Named<Manager, 7, 2>>(env, self, name, a1, a2);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionBar)(JNIEnv* env, jobject self, jstring name, jdouble w,
+    jdouble h) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionBar, 2>>(env, self, name, w, h);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionI)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                 jdouble a2, jdouble a3, jdouble a4, jdouble a5, jdouble a6) {
-    return Framed<Named<Manager, 8, 6>>(env, self, name, a1, a2, a3, a4, a5, a6);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionI)(JNIEnv* env, jobject self, jstring name, jdouble h,
+    jdouble wbf, jdouble wtf, jdouble tw, jdouble tbf, jdouble ttf) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionI, 6>>(env, self, name, h, wbf, wtf, tw, tbf, ttf);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionL)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                 jdouble a2, jdouble a3, jdouble a4) {
-    return Framed<Named<Manager, 9, 4>>(env, self, name, a1, a2, a3, a4);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionL)(JNIEnv* env, jobject self, jstring name, jdouble lv,
+    jdouble lh, jdouble th, jdouble tv) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionL, 4>>(env, self, name, lv, lh, th, tv);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionTube)(JNIEnv* env, jobject self, jstring name, jdouble a1,
-                                                                    jdouble a2) {
-    return Framed<Named<Manager, 10, 2>>(env, self, name, a1, a2);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionTube)(JNIEnv* env, jobject self, jstring name, jdouble ro,
+    jdouble ri) {
+    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionTube, 2>>(env, self, name, ro, ri);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionSketch)(JNIEnv* env, jobject self, jstring name,
-                                                                      jobject sketch) {
-    return Framed<NamedWithObject<Manager, 11>>(env, self, name, sketch);
+    jobject sketch) {
+    return MainThreadEntry<AddByNameFromObject<Manager, Manager::kAddBeamSectionSketch>>(env, self, name, sketch);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addIdealizedBeam)(JNIEnv* env, jobject self, jobject object) {
-    return Framed<ForObject<Manager, 12>>(env, self, object);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addIdealizedBeam)(JNIEnv* env, jobject self, jobject curve) {
+    return MainThreadEntry<BeamOfObject<Manager, Manager::kAddIdealizedBeam>>(env, self, curve);
 }
-VELKOR_JNI(jobject, IdealizedBeamManager_1impl_getIdealizedBeam)(JNIEnv* env, jobject self, jobject object) {
-    return Framed<ForObject<Manager, 13>>(env, self, object);
+VELKOR_JNI(jobject, IdealizedBeamManager_1impl_getIdealizedBeam)(JNIEnv* env, jobject self, jobject curve) {
+    return MainThreadEntry<BeamOfObject<Manager, Manager::kGetIdealizedBeam>>(env, self, curve);
 }

@@ -1,48 +1,61 @@
+#include "velkor_cadcaeprep_IdealizedBeam_impl.h"
+
 #include "beams/orientation.hpp"
+#include "bridge/contract/IdealizedBeam.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
+using Beam = velkor::contract::IdealizedBeam;
 
-namespace {
-constexpr Interface kBeam{"Velkor.CADCAEPrep.IdealizedBeam", 0x661EC5A3};
-using Beam = Accessor<kBeam>;
-}  // namespace
-
-VELKOR_JNI(jobject, IdealizedBeam_1impl_material)(JNIEnv* env, jobject self) { return Framed<ReadTag<Beam, 1>>(env, self); }
+VELKOR_JNI(jobject, IdealizedBeam_1impl_material)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadTag<Beam, Beam::kMaterial>>(env, self);
+}
 VELKOR_JNI(void, IdealizedBeam_1impl_setMaterial)(JNIEnv* env, jobject self, jobject material) {
-    Framed<WriteTag<Beam, 2>>(env, self, material);
+    MainThreadEntry<WriteTag<Beam, Beam::kSetMaterial>>(env, self, material);
 }
-VELKOR_JNI(jobject, IdealizedBeam_1impl_section)(JNIEnv* env, jobject self) { return Framed<ReadHandle<Beam, 3>>(env, self); }
+VELKOR_JNI(jobject, IdealizedBeam_1impl_section)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadHandle<Beam, Beam::kSection>>(env, self);
+}
 VELKOR_JNI(void, IdealizedBeam_1impl_setSection)(JNIEnv* env, jobject self, jobject section) {
-    Framed<WriteHandle<Beam, 4>>(env, self, section);
+    MainThreadEntry<WriteHandle<Beam, Beam::kSetSection>>(env, self, section);
 }
-VELKOR_JNI(jobject, IdealizedBeam_1impl_curve)(JNIEnv* env, jobject self) { return Framed<ReadTag<Beam, 5>>(env, self); }
+VELKOR_JNI(jobject, IdealizedBeam_1impl_curve)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadTag<Beam, Beam::kCurve>>(env, self);
+}
 VELKOR_JNI(jstring, IdealizedBeam_1impl_meshCollectorPrefix)(JNIEnv* env, jobject self) {
-    return Framed<ReadText<Beam, 6>>(env, self);
+    return MainThreadEntry<ReadText<Beam, Beam::kMeshCollectorPrefix>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setMeshCollectorPrefix)(JNIEnv* env, jobject self, jstring prefix) {
-    Framed<WriteText<Beam, 7>>(env, self, prefix);
+    MainThreadEntry<WriteText<Beam, Beam::kSetMeshCollectorPrefix>>(env, self, prefix);
 }
 VELKOR_JNI(jobject, IdealizedBeam_1impl_getOrientationByVector)(JNIEnv* env, jobject self) {
-    return Framed<GetOrientationByVector<Beam, 8>>(env, self);
+    return MainThreadEntry<GetOrientationByVector<Beam, Beam::kGetOrientationByVector>>(env, self);
 }
-VELKOR_JNI(void, IdealizedBeam_1impl_setOrientationByVector)(JNIEnv* env, jobject self, jobject orientvect,
-                                                              jobject orientaxis, jboolean flipy, jboolean flipz) {
-    Framed<SetOrientationByVector<Beam, 9>>(env, self, orientvect, orientaxis, flipy, flipz);
+VELKOR_JNI(void, IdealizedBeam_1impl_setOrientationByVector)(JNIEnv* env, jobject self, jobject vector, jobject axis,
+    jboolean flipy, jboolean flipz) {
+    MainThreadEntry<SetOrientationByVector<Beam, Beam::kSetOrientationByVector>>(env, self, vector, axis, flipy, flipz);
 }
-VELKOR_JNI(jobject, IdealizedBeam_1impl_offsetStart)(JNIEnv* env, jobject self) { return Framed<ReadPoint<Beam, 10>>(env, self); }
+VELKOR_JNI(jobject, IdealizedBeam_1impl_offsetStart)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadPoint<Beam, Beam::kOffsetStart>>(env, self);
+}
 VELKOR_JNI(void, IdealizedBeam_1impl_setOffsetStart)(JNIEnv* env, jobject self, jobject offset) {
-    Framed<WritePoint<Beam, 11>>(env, self, offset);
+    MainThreadEntry<WritePoint<Beam, Beam::kSetOffsetStart>>(env, self, offset);
 }
-VELKOR_JNI(jobject, IdealizedBeam_1impl_offsetEnd)(JNIEnv* env, jobject self) { return Framed<ReadPoint<Beam, 12>>(env, self); }
+VELKOR_JNI(jobject, IdealizedBeam_1impl_offsetEnd)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadPoint<Beam, Beam::kOffsetEnd>>(env, self);
+}
 VELKOR_JNI(void, IdealizedBeam_1impl_setOffsetEnd)(JNIEnv* env, jobject self, jobject offset) {
-    Framed<WritePoint<Beam, 13>>(env, self, offset);
+    MainThreadEntry<WritePoint<Beam, Beam::kSetOffsetEnd>>(env, self, offset);
 }
-VELKOR_JNI(jdouble, IdealizedBeam_1impl_xoffsetStart)(JNIEnv* env, jobject self) { return Framed<ReadDouble<Beam, 14>>(env, self); }
+VELKOR_JNI(jdouble, IdealizedBeam_1impl_xoffsetStart)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<Beam, Beam::kXoffsetStart>>(env, self);
+}
 VELKOR_JNI(void, IdealizedBeam_1impl_setXOffsetStart)(JNIEnv* env, jobject self, jdouble offset) {
-    Framed<WriteDoubles<Beam, 15, 1>>(env, self, offset);
+    MainThreadEntry<WriteDoubles<Beam, Beam::kSetXOffsetStart, 1>>(env, self, offset);
 }
-VELKOR_JNI(jdouble, IdealizedBeam_1impl_xoffsetEnd)(JNIEnv* env, jobject self) { return Framed<ReadDouble<Beam, 16>>(env, self); }
+VELKOR_JNI(jdouble, IdealizedBeam_1impl_xoffsetEnd)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<Beam, Beam::kXoffsetEnd>>(env, self);
+}
 VELKOR_JNI(void, IdealizedBeam_1impl_setXOffsetEnd)(JNIEnv* env, jobject self, jdouble offset) {
-    Framed<WriteDoubles<Beam, 17, 1>>(env, self, offset);
+    MainThreadEntry<WriteDoubles<Beam, Beam::kSetXOffsetEnd, 1>>(env, self, offset);
 }

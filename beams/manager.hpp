@@ -10,52 +10,56 @@
 
 namespace velkor::bridge {
 
-// A name and n dimensions: getSection (none) and the parametric shapes.
-template <class Accessor, int Slot, class Positions>
-struct NamedOf;
+// A section by name with n dimensions: getSection finds one (n = 0), each
+// addBeamSection of a parametric shape adds one.
+template <class Contract, typename Contract::Slot Slot, class Positions>
+struct SectionByNameOf;
 
-template <class Accessor, int Slot, std::size_t... I>
-struct NamedOf<Accessor, Slot, std::index_sequence<I...>> {
-    static jobject Main(JNIEnv* env, jobject self, jstring name, Double<I>... dimensions) {
+template <class Contract, typename Contract::Slot Slot, std::size_t... I>
+struct SectionByNameOf<Contract, Slot, std::index_sequence<I...>> {
+    static jobject Work(JNIEnv* env, jobject self, jstring name, Double<I>... dimensions) {
         ScopedText text(env, name);
-        void* interface = Accessor::Fetch(env);
+        void* interface = Accessor<Contract>::Fetch(env);
         if (interface == nullptr) return nullptr;
-        auto add = SlotOf<Operation<unsigned int, TEXT_s*, Double<I>..., void**>>(interface, Slot);
-        const unsigned int manager = ManagerSelf(env, self);
+        auto operation = SlotOf<Operation<unsigned int, TEXT_s*, Double<I>..., void**>>(interface, Slot);
+        const unsigned int manager = SelfAsTag(env, self);
         void* section;
-        if (Failed(env, add(interface, manager, text.get(), dimensions..., &section))) return nullptr;
+        if (Failed(env, operation(interface, manager, text.get(), dimensions..., &section))) return nullptr;
         return JavaObjectForOMTaggedObject(env, self, section);
     }
 };
 
-template <class Accessor, int Slot, std::size_t N>
-inline constexpr auto Named = &NamedOf<Accessor, Slot, std::make_index_sequence<N>>::Main;
+template <class Contract, typename Contract::Slot Slot>
+inline constexpr auto FindByName = &SectionByNameOf<Contract, Slot, std::index_sequence<>>::Work;
 
-// A name and an object: addBeamSectionSketch.
-template <class Accessor, int Slot>
-jobject NamedWithObject(JNIEnv* env, jobject self, jstring name, jobject object) {
+template <class Contract, typename Contract::Slot Slot, std::size_t N>
+inline constexpr auto AddByName = &SectionByNameOf<Contract, Slot, std::make_index_sequence<N>>::Work;
+
+// A section by name from a host object: addBeamSectionSketch.
+template <class Contract, typename Contract::Slot Slot>
+jobject AddByNameFromObject(JNIEnv* env, jobject self, jstring name, jobject object) {
     ScopedText text(env, name);
-    void* interface = Accessor::Fetch(env);
+    void* interface = Accessor<Contract>::Fetch(env);
     if (interface == nullptr) return nullptr;
     auto add = SlotOf<Operation<unsigned int, TEXT_s*, unsigned int, void**>>(interface, Slot);
     const unsigned int tag = TagOrNull(env, object);
-    const unsigned int manager = ManagerSelf(env, self);
+    const unsigned int manager = SelfAsTag(env, self);
     void* section;
     if (Failed(env, add(interface, manager, text.get(), tag, &section))) return nullptr;
     return JavaObjectForOMTaggedObject(env, self, section);
 }
 
-// An object: addIdealizedBeam, getIdealizedBeam.
-template <class Accessor, int Slot>
-jobject ForObject(JNIEnv* env, jobject self, jobject object) {
-    void* interface = Accessor::Fetch(env);
+// The beam of a host object: addIdealizedBeam makes it, getIdealizedBeam finds it.
+template <class Contract, typename Contract::Slot Slot>
+jobject BeamOfObject(JNIEnv* env, jobject self, jobject object) {
+    void* interface = Accessor<Contract>::Fetch(env);
     if (interface == nullptr) return nullptr;
     auto operation = SlotOf<Operation<unsigned int, unsigned int, void**>>(interface, Slot);
     const unsigned int tag = TagOrNull(env, object);
-    const unsigned int manager = ManagerSelf(env, self);
-    void* result;
-    if (Failed(env, operation(interface, manager, tag, &result))) return nullptr;
-    return JavaObjectForOMTaggedObject(env, self, result);
+    const unsigned int manager = SelfAsTag(env, self);
+    void* beam;
+    if (Failed(env, operation(interface, manager, tag, &beam))) return nullptr;
+    return JavaObjectForOMTaggedObject(env, self, beam);
 }
 
 }  // namespace velkor::bridge

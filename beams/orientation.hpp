@@ -8,16 +8,16 @@ namespace velkor::bridge {
 
 inline constexpr char kOrientationRecordClass[] = "velkor/cadcaeprep/IdealizedBeam$OrientationByVectorData";
 
-template <class Accessor, int Slot>
+template <class Contract, typename Contract::Slot Slot>
 jobject GetOrientationByVector(JNIEnv* env, jobject self) {
-    void* interface = Accessor::Fetch(env);
+    void* interface = Accessor<Contract>::Fetch(env);
     if (interface == nullptr) return nullptr;
     auto read = SlotOf<Operation<void*, double*, int*, unsigned char*, unsigned char*>>(interface, Slot);
     double vector[3];
     int axis;
     unsigned char flipy;
     unsigned char flipz;
-    if (Failed(env, read(interface, SelfHandle(env, self), vector, &axis, &flipy, &flipz))) return nullptr;
+    if (Failed(env, read(interface, SelfAsOMTaggedObject(env, self), vector, &axis, &flipy, &flipz))) return nullptr;
 
     // The record exists before the vector, and every field ID is looked up on
     // the record's own class; a failed lookup drops the record.
@@ -28,7 +28,7 @@ jobject GetOrientationByVector(JNIEnv* env, jobject self) {
     jfieldID field = env->GetFieldID(record.type, "orientvect", "Lvelkor/Vector3d;");
     if (field == nullptr) return nullptr;
     env->SetObjectField(record.object, field, orientvect);
-    jobject orientaxis = ToEnum(env, kOrientAxisClass, axis);
+    jobject orientaxis = Velkor::ORVJni::ToEnum(env, kOrientAxisClass, axis);
     field = env->GetFieldID(record.type, "orientaxis", "Lvelkor/cadcaeprep/OrientationByVector$OrientAxis;");
     if (field == nullptr) return nullptr;
     env->SetObjectField(record.object, field, orientaxis);
@@ -41,16 +41,16 @@ jobject GetOrientationByVector(JNIEnv* env, jobject self) {
     return record.object;
 }
 
-template <class Accessor, int Slot>
+template <class Contract, typename Contract::Slot Slot>
 void SetOrientationByVector(JNIEnv* env, jobject self, jobject orientvect, jobject orientaxis, jboolean flipy,
                             jboolean flipz) {
     double vector[3];
     if (!ReadVector3d(env, orientvect, vector)) return;
-    const int axis = GetEnumValue(env, orientaxis);
-    void* interface = Accessor::Fetch(env);
+    const int axis = Velkor::ORVJni::GetEnumValue(env, orientaxis);
+    void* interface = Accessor<Contract>::Fetch(env);
     if (interface == nullptr) return;
     auto write = SlotOf<Operation<void*, const double*, int, unsigned char, unsigned char>>(interface, Slot);
-    Failed(env, write(interface, SelfHandle(env, self), vector, axis, HostBoolean(flipy), HostBoolean(flipz)));
+    Failed(env, write(interface, SelfAsOMTaggedObject(env, self), vector, axis, HostBoolean(flipy), HostBoolean(flipz)));
 }
 
 }  // namespace velkor::bridge

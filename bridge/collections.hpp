@@ -8,12 +8,12 @@ namespace velkor::bridge {
 
 using IteratorOf = Velkor::ORVJni::IteratorFunction (*)(void* interface);
 
-template <class Accessor>
-jobject FindNext(JNIEnv* env, jobject self, jobject argument) {
-    void* interface = Accessor::Fetch(env);
+template <class Contract, typename Contract::Slot Slot>
+jobject FindNext(JNIEnv* env, jobject self, jobject cursor) {
+    void* interface = Accessor<Contract>::Fetch(env);
     if (interface == nullptr) return nullptr;
-    Velkor::ORVJni::IteratorFunction step = SlotOf<IteratorOf>(interface, 1)(interface);
-    return Velkor::ORVJni::CycleOverIterator(env, self, argument, step) ? argument : nullptr;
+    Velkor::ORVJni::IteratorFunction step = SlotOf<IteratorOf>(interface, Slot)(interface);
+    return Velkor::ORVJni::CycleOverIterator(env, self, cursor, step) ? cursor : nullptr;
 }
 
 }  // namespace velkor::bridge

@@ -1,7 +1,7 @@
-// The native method frame, written once. A method supplies only its
-// main-thread work, Main(env, self, args...), which runs after StartCall;
-// the frame adds the fault guard, the main-thread test, the deferred
-// re-entry, the catch of the bridge exception and the zero value.
+// The native method frame, written once. A method supplies only its work,
+// Work(env, self, args...), which runs on the host's main thread after
+// StartCall; the frame adds the fault guard, the main-thread test, the
+// deferred re-entry, the catch of the bridge exception and the zero value.
 #pragma once
 
 #include <cstddef>
@@ -68,15 +68,16 @@ R FromValue(const jvalue& value) {
     else if constexpr (!std::is_void_v<R>) return static_cast<R>(value.l);
 }
 
-// The exported function is the guard around Body.
-template <class R, auto Body, class... A>
-R Guard(JNIEnv* env, jobject self, A... arguments) {
+// The exported entry of every method: its guarded half inside the fault
+// guard, and the zero value when the guard took a fault.
+template <class R, auto Guarded, class... A>
+R Exported(JNIEnv* env, jobject self, A... arguments) {
     if constexpr (std::is_void_v<R>) {
-        auto call = [=] { Body(env, self, arguments...); };
+        auto call = [=] { Guarded(env, self, arguments...); };
         RunGuarded(env, call);
     } else {
         R result{};
-        auto call = [=, &result] { result = Body(env, self, arguments...); };
+        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
         if (!RunGuarded(env, call)) return Zero<R>();
         return result;
     }
@@ -84,7 +85,7 @@ R Guard(JNIEnv* env, jobject self, A... arguments) {
 
 // The one catch of the bridge's exception, on either path.
 template <class R, class F>
-R Caught(JNIEnv* env, F body) {
+R RaisingBridgeException(JNIEnv* env, F body) {
     try {
         return body();
     } catch (ORVJni::ORVException& exception) {
@@ -93,20 +94,22 @@ R Caught(JNIEnv* env, F body) {
     }
 }
 
-template <auto Main>
-struct Native;
+// A method whose work runs on the host's main thread: off it, the call goes
+// there whole and comes back through the same exported entry.
+template <auto Work>
+struct MainThreadMethod;
 
-template <class R, class... A, R (*Main)(JNIEnv*, jobject, A...)>
-struct Native<Main> {
-    static R Exported(JNIEnv* env, jobject self, A... arguments) {
-        return Guard<R, &Body>(env, self, arguments...);
+template <class R, class... A, R (*Work)(JNIEnv*, jobject, A...)>
+struct MainThreadMethod<Work> {
+    static R Entry(JNIEnv* env, jobject self, A... arguments) {
+        return Exported<R, &Guarded>(env, self, arguments...);
     }
 
-    static R Body(JNIEnv* env, jobject self, A... arguments) {
-        return Caught<R>(env, [=]() -> R {
+    static R Guarded(JNIEnv* env, jobject self, A... arguments) {
+        return RaisingBridgeException<R>(env, [=]() -> R {
             if (!ORVJni::isInMainThread()) return Defer(env, self, arguments...);
             ORVJni::StartCall();
-            return Main(env, self, arguments...);
+            return Work(env, self, arguments...);
         });
     }
 
@@ -114,53 +117,46 @@ struct Native<Main> {
     // storage; nothing is converted on this thread.
     static R Defer(JNIEnv* env, jobject self, A... arguments) {
         if constexpr (sizeof...(A) == 0) {
-            return FromValue<R>(ORVJni::RunAsDeferred(env, &Thunk, self, nullptr).value);
+            return FromValue<R>(ORVJni::RunAsDeferred(env, &Reentry, self, nullptr).value);
         } else {
             const jvalue packed[] = {Pack<A>(arguments)...};
-            return FromValue<R>(ORVJni::RunAsDeferred(env, &Thunk, self, packed).value);
+            return FromValue<R>(ORVJni::RunAsDeferred(env, &Reentry, self, packed).value);
         }
     }
 
-    static jvalue Thunk(JNIEnv* env, jobject self, const jvalue* packed) {
-        return Reenter(env, self, packed, std::index_sequence_for<A...>{});
-    }
-
-    template <std::size_t... I>
-    static jvalue Reenter(JNIEnv* env, jobject self, [[maybe_unused]] const jvalue* packed,
-                          std::index_sequence<I...>) {
-        if constexpr (std::is_void_v<R>) {
-            Exported(env, self, Unpack<A>(packed[I])...);
-            return ZeroValue();
-        } else {
-            return ToValue<R>(Exported(env, self, Unpack<A>(packed[I])...));
-        }
+    // The deferred thunk, on the main thread: the exported entry again.
+    static jvalue Reentry(JNIEnv* env, jobject self, [[maybe_unused]] const jvalue* packed) {
+        return [=]<std::size_t... I>(std::index_sequence<I...>) {
+            if constexpr (std::is_void_v<R>) {
+                Entry(env, self, Unpack<A>(packed[I])...);
+                return ZeroValue();
+            } else {
+                return ToValue<R>(Entry(env, self, Unpack<A>(packed[I])...));
+            }
+        }(std::index_sequence_for<A...>{});
     }
 };
-
-// A framed native method: guard, thread test, deferral, StartCall, catch.
-template <auto Main, class... A>
-auto Framed(JNIEnv* env, jobject self, A... arguments) {
-    return Native<Main>::Exported(env, self, arguments...);
-}
 
 // Guarded and caught, but run on the calling thread: no thread test, no
 // deferral, no StartCall.
-template <auto Main>
-struct Unframed;
+template <auto Work>
+struct CallingThreadMethod;
 
-template <class R, class... A, R (*Main)(JNIEnv*, jobject, A...)>
-struct Unframed<Main> {
-    static R Body(JNIEnv* env, jobject self, A... arguments) {
-        return Caught<R>(env, [=]() -> R { return Main(env, self, arguments...); });
+template <class R, class... A, R (*Work)(JNIEnv*, jobject, A...)>
+struct CallingThreadMethod<Work> {
+    static R Entry(JNIEnv* env, jobject self, A... arguments) {
+        return Exported<R, &Guarded>(env, self, arguments...);
     }
-    static R Exported(JNIEnv* env, jobject self, A... arguments) {
-        return Guard<R, &Body>(env, self, arguments...);
+
+    static R Guarded(JNIEnv* env, jobject self, A... arguments) {
+        return RaisingBridgeException<R>(env, [=]() -> R { return Work(env, self, arguments...); });
     }
 };
 
-template <auto Main, class... A>
-auto OnCallingThread(JNIEnv* env, jobject self, A... arguments) {
-    return Unframed<Main>::Exported(env, self, arguments...);
-}
+// What a class file's exported function forwards to.
+template <auto Work>
+inline constexpr auto MainThreadEntry = &MainThreadMethod<Work>::Entry;
+template <auto Work>
+inline constexpr auto CallingThreadEntry = &CallingThreadMethod<Work>::Entry;
 
 }  // namespace velkor::bridge

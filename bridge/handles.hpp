@@ -6,12 +6,12 @@
 namespace velkor::bridge {
 
 // Self of every section and beam class.
-inline void* SelfHandle(JNIEnv* env, jobject self) {
+inline void* SelfAsOMTaggedObject(JNIEnv* env, jobject self) {
     return Velkor::ORVJni::GetOMTaggedObjectOfObject(env, self);
 }
 
 // Self of the beam manager, which the host knows by its tag.
-inline unsigned int ManagerSelf(JNIEnv* env, jobject self) {
+inline unsigned int SelfAsTag(JNIEnv* env, jobject self) {
     return Velkor::ORVJni::GetTagOfObject(env, self);
 }
 

@@ -4,9 +4,9 @@ namespace velkor::bridge {
 
 using UniqueIdFunction = unsigned int (*)(void*);
 
-void* LookUpInterface(const Interface& interface, std::atomic<void*>& cache, bool journalled, JNIEnv* env) {
-    void* object = journalled ? ORV::ClassInitializer::GetJournalledInterface(interface.name)
-                              : ORV::ClassInitializer::GetUnjournalledInterface(interface.name);
+// Every call in the library is journalled, so the unjournalled lookup is never used.
+void* LookUpInterface(const Interface& interface, std::atomic<void*>& cache, JNIEnv* env) {
+    void* object = ORV::ClassInitializer::GetJournalledInterface(interface.name);
     // Nothing published under the name: slot 0 of a null object must not be
     // called. The next call looks up again.
     if (object == nullptr) {

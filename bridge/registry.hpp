@@ -4,14 +4,12 @@
 
 #include <atomic>
 
+#include "bridge/contract/interface.hpp"
 #include "bridge/host_services.hpp"
 
 namespace velkor::bridge {
 
-struct Interface {
-    const char* name;
-    unsigned int id;
-};
+using contract::Interface;
 
 // Raised when the host publishes no object under an interface name; the
 // library's own code, outside the host's range of statuses.
@@ -19,21 +17,20 @@ inline constexpr int kInterfaceNotPublished = -1001;
 
 // Slow path of every accessor: look up, check, and fill the cache only when
 // the check passed.
-void* LookUpInterface(const Interface& interface, std::atomic<void*>& cache, bool journalled, JNIEnv* env);
+void* LookUpInterface(const Interface& interface, std::atomic<void*>& cache, JNIEnv* env);
 
-// One accessor and one cache per class. Atomic because the two collection
-// classes may see their first calls on several threads at once; a release
-// store and an acquire load cost what a plain pointer does.
-template <const Interface& I>
+// The interface accessor of a class, and its one cache, by the class's
+// contract. Atomic because the two collection classes may see their first
+// calls on several threads at once; a release store and an acquire load cost
+// what a plain pointer does.
+template <class Contract>
 struct Accessor {
     static inline std::atomic<void*> cache{nullptr};
 
-    static void* Get(bool journalled, JNIEnv* env) {
+    static void* Fetch(JNIEnv* env) {
         if (void* object = cache.load(std::memory_order_acquire)) return object;
-        return LookUpInterface(I, cache, journalled, env);
+        return LookUpInterface(Contract::kInterface, cache, env);
     }
-    // Every caller in the library asks for the journalled form.
-    static void* Fetch(JNIEnv* env) { return Get(true, env); }
 };
 
 template <class... P>

@@ -1,18 +1,30 @@
+#include "velkor_cadcaeprep_BeamSectionI_impl.h"
+
+#include "bridge/contract/BeamSectionI.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
+using velkor::contract::BeamSectionI;
 
-namespace {
-constexpr Interface kI{"Velkor.CADCAEPrep.BeamSectionI", 0xA4558EE0};
-using I = Accessor<kI>;
-}  // namespace
-
-VELKOR_JNI(jdouble, BeamSectionI_1impl_h)(JNIEnv* env, jobject self) { return Framed<ReadDouble<I, 1>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionI_1impl_wbf)(JNIEnv* env, jobject self) { return Framed<ReadDouble<I, 2>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionI_1impl_wtf)(JNIEnv* env, jobject self) { return Framed<ReadDouble<I, 3>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionI_1impl_tw)(JNIEnv* env, jobject self) { return Framed<ReadDouble<I, 4>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionI_1impl_tbf)(JNIEnv* env, jobject self) { return Framed<ReadDouble<I, 5>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionI_1impl_ttf)(JNIEnv* env, jobject self) { return Framed<ReadDouble<I, 6>>(env, self); }
-VELKOR_JNI(void, BeamSectionI_1impl_edit)(JNIEnv* env, jobject self, jdouble a1, jdouble a2, jdouble a3, jdouble a4, jdouble a5, jdouble a6) {
-    Framed<WriteDoubles<I, 7, 6>>(env, self, a1, a2, a3, a4, a5, a6);
+VELKOR_JNI(jdouble, BeamSectionI_1impl_h)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kH>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionI_1impl_wbf)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kWbf>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionI_1impl_wtf)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kWtf>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionI_1impl_tw)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kTw>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionI_1impl_tbf)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kTbf>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionI_1impl_ttf)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kTtf>>(env, self);
+}
+VELKOR_JNI(void, BeamSectionI_1impl_edit)(JNIEnv* env, jobject self, jdouble h, jdouble wbf, jdouble wtf, jdouble tw,
+    jdouble tbf, jdouble ttf) {
+    MainThreadEntry<WriteDoubles<BeamSectionI, BeamSectionI::kEdit, 6>>(env, self, h, wbf, wtf, tw, tbf, ttf);
 }

@@ -1,13 +1,14 @@
+#include "velkor_cadcaeprep_BeamSectionRod_impl.h"
+
+#include "bridge/contract/BeamSectionRod.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
+using velkor::contract::BeamSectionRod;
 
-namespace {
-constexpr Interface kRod{"Velkor.CADCAEPrep.BeamSectionRod", 0xAAE92819};
-using Rod = Accessor<kRod>;
-}  // namespace
-
-VELKOR_JNI(jdouble, BeamSectionRod_1impl_r)(JNIEnv* env, jobject self) { return Framed<ReadDouble<Rod, 1>>(env, self); }
-VELKOR_JNI(void, BeamSectionRod_1impl_edit)(JNIEnv* env, jobject self, jdouble a1) {
-    Framed<WriteDoubles<Rod, 2, 1>>(env, self, a1);
+VELKOR_JNI(jdouble, BeamSectionRod_1impl_r)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionRod, BeamSectionRod::kR>>(env, self);
+}
+VELKOR_JNI(void, BeamSectionRod_1impl_edit)(JNIEnv* env, jobject self, jdouble r) {
+    MainThreadEntry<WriteDoubles<BeamSectionRod, BeamSectionRod::kEdit, 1>>(env, self, r);
 }

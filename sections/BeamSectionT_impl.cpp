@@ -1,16 +1,23 @@
+#include "velkor_cadcaeprep_BeamSectionT_impl.h"
+
+#include "bridge/contract/BeamSectionT.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
+using velkor::contract::BeamSectionT;
 
-namespace {
-constexpr Interface kT{"Velkor.CADCAEPrep.BeamSectionT", 0x84E06399};
-using T = Accessor<kT>;
-}  // namespace
-
-VELKOR_JNI(jdouble, BeamSectionT_1impl_w)(JNIEnv* env, jobject self) { return Framed<ReadDouble<T, 1>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionT_1impl_h)(JNIEnv* env, jobject self) { return Framed<ReadDouble<T, 2>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionT_1impl_tf)(JNIEnv* env, jobject self) { return Framed<ReadDouble<T, 3>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionT_1impl_tw)(JNIEnv* env, jobject self) { return Framed<ReadDouble<T, 4>>(env, self); }
-VELKOR_JNI(void, BeamSectionT_1impl_edit)(JNIEnv* env, jobject self, jdouble a1, jdouble a2, jdouble a3, jdouble a4) {
-    Framed<WriteDoubles<T, 5, 4>>(env, self, a1, a2, a3, a4);
+VELKOR_JNI(jdouble, BeamSectionT_1impl_w)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kW>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionT_1impl_h)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kH>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionT_1impl_tf)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kTf>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionT_1impl_tw)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kTw>>(env, self);
+}
+VELKOR_JNI(void, BeamSectionT_1impl_edit)(JNIEnv* env, jobject self, jdouble w, jdouble h, jdouble tf, jdouble tw) {
+    MainThreadEntry<WriteDoubles<BeamSectionT, BeamSectionT::kEdit, 4>>(env, self, w, h, tf, tw);
 }

@@ -1,14 +1,17 @@
+#include "velkor_cadcaeprep_BeamSectionTube_impl.h"
+
+#include "bridge/contract/BeamSectionTube.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
+using velkor::contract::BeamSectionTube;
 
-namespace {
-constexpr Interface kTube{"Velkor.CADCAEPrep.BeamSectionTube", 0x9BF83FCB};
-using Tube = Accessor<kTube>;
-}  // namespace
-
-VELKOR_JNI(jdouble, BeamSectionTube_1impl_ro)(JNIEnv* env, jobject self) { return Framed<ReadDouble<Tube, 1>>(env, self); }
-VELKOR_JNI(jdouble, BeamSectionTube_1impl_ri)(JNIEnv* env, jobject self) { return Framed<ReadDouble<Tube, 2>>(env, self); }
-VELKOR_JNI(void, BeamSectionTube_1impl_edit)(JNIEnv* env, jobject self, jdouble a1, jdouble a2) {
-    Framed<WriteDoubles<Tube, 3, 2>>(env, self, a1, a2);
+VELKOR_JNI(jdouble, BeamSectionTube_1impl_ro)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionTube, BeamSectionTube::kRo>>(env, self);
+}
+VELKOR_JNI(jdouble, BeamSectionTube_1impl_ri)(JNIEnv* env, jobject self) {
+    return MainThreadEntry<ReadDouble<BeamSectionTube, BeamSectionTube::kRi>>(env, self);
+}
+VELKOR_JNI(void, BeamSectionTube_1impl_edit)(JNIEnv* env, jobject self, jdouble ro, jdouble ri) {
+    MainThreadEntry<WriteDoubles<BeamSectionTube, BeamSectionTube::kEdit, 2>>(env, self, ro, ri);
 }

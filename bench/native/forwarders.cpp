@@ -2,9 +2,15 @@
 
 #include <setjmp.h>
 
+#include "bridge/contract/BeamSectionBar.hpp"
+#include "bridge/contract/IdealizedBeam.hpp"
+#include "bridge/contract/IdealizedBeamManager.hpp"
 #include "bridge/host_services.hpp"
 
 using Velkor::ORVJni;
+using velkor::contract::BeamSectionBar;
+using velkor::contract::IdealizedBeam;
+using velkor::contract::IdealizedBeamManager;
 
 namespace {
 
@@ -65,8 +71,8 @@ extern "C" {
 jdouble Forward_h(JNIEnv* env, jobject self) {
     if (!ORVJni::isInMainThread()) return ORVJni::RunAsDeferred(env, ThunkH, self, nullptr).value.d;
     ORVJni::StartCall();
-    void* interface = Interface<0>("Velkor.CADCAEPrep.BeamSectionBar");
-    auto read = Slot<int (*)(void*, void*, double*)>(interface, 2);
+    void* interface = Interface<0>(BeamSectionBar::kInterface.name);
+    auto read = Slot<int (*)(void*, void*, double*)>(interface, BeamSectionBar::kH);
     double value;
     if (const int status = read(interface, ORVJni::GetOMTaggedObjectOfObject(env, self), &value)) {
         ORVJni::ThrowVelkException(env, status);
@@ -79,8 +85,9 @@ jobject Forward_addBeamSectionRod(JNIEnv* env, jobject self, jstring name, jdoub
     if (!ORVJni::isInMainThread()) return nullptr;
     ORVJni::StartCall();
     TEXT_s* text = ORVJni::ToText(env, name);
-    void* interface = Interface<1>("Velkor.CADCAEPrep.IdealizedBeamManager");
-    auto add = Slot<int (*)(void*, unsigned int, TEXT_s*, double, void**)>(interface, 2);
+    void* interface = Interface<1>(IdealizedBeamManager::kInterface.name);
+    using Add = int (*)(void*, unsigned int, TEXT_s*, double, void**);
+    auto add = Slot<Add>(interface, IdealizedBeamManager::kAddBeamSectionRod);
     void* section;
     if (const int status = add(interface, ORVJni::GetTagOfObject(env, self), text, a1, &section)) {
         ORVJni::ThrowVelkException(env, status);
@@ -97,8 +104,8 @@ jobject Forward_addBeamSectionRod(JNIEnv* env, jobject self, jstring name, jdoub
 jobject Forward_offsetStart(JNIEnv* env, jobject self) {
     if (!ORVJni::isInMainThread()) return nullptr;
     ORVJni::StartCall();
-    void* interface = Interface<2>("Velkor.CADCAEPrep.IdealizedBeam");
-    auto read = Slot<int (*)(void*, void*, double*)>(interface, 10);
+    void* interface = Interface<2>(IdealizedBeam::kInterface.name);
+    auto read = Slot<int (*)(void*, void*, double*)>(interface, IdealizedBeam::kOffsetStart);
     double xy[2];
     if (const int status = read(interface, ORVJni::GetOMTaggedObjectOfObject(env, self), xy)) {
         ORVJni::ThrowVelkException(env, status);
@@ -129,8 +136,9 @@ void Forward_setOrientationByVector(JNIEnv* env, jobject self, jobject orientvec
     vector[2] = ORVJni::GetDoubleStructElem(env, orientvect, "z");
     if (env->ExceptionCheck()) return;
     const int axis = ORVJni::GetEnumValue(env, orientaxis);
-    void* interface = Interface<3>("Velkor.CADCAEPrep.IdealizedBeam");
-    auto write = Slot<int (*)(void*, void*, const double*, int, unsigned char, unsigned char)>(interface, 9);
+    void* interface = Interface<3>(IdealizedBeam::kInterface.name);
+    using Write = int (*)(void*, void*, const double*, int, unsigned char, unsigned char);
+    auto write = Slot<Write>(interface, IdealizedBeam::kSetOrientationByVector);
     const int status = write(interface, ORVJni::GetOMTaggedObjectOfObject(env, self), vector, axis, flipy != 0,
                              flipz != 0);
     if (status != 0) ORVJni::ThrowVelkException(env, status);

@@ -3,28 +3,31 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "bridge/contract/BeamSectionBar.hpp"
+#include "bridge/contract/IdealizedBeam.hpp"
+#include "bridge/contract/IdealizedBeamManager.hpp"
 #include "bridge/host_services.hpp"
 
 namespace {
+
+using velkor::contract::BeamSectionBar;
+using velkor::contract::IdealizedBeam;
+using velkor::contract::IdealizedBeamManager;
 
 constexpr int kSlots = 32;
 
 unsigned int UniqueId(void*) { return 0; }
 int Succeed(void*) { return 0; }
-// BeamSectionBar slot 2 (h), IdealizedBeam slot 14 (xoffsetStart).
 int ReadOneDouble(void*, void*, double* value) {
     *value = 1.5;
     return 0;
 }
-// IdealizedBeam slot 10 (offsetStart).
 int ReadTwoDoubles(void*, void*, double* xy) {
     xy[0] = 1.0;
     xy[1] = 2.0;
     return 0;
 }
-// IdealizedBeam slot 9 (setOrientationByVector).
 int SetOrientation(void*, void*, const double*, int, unsigned char, unsigned char) { return 0; }
-// IdealizedBeamManager slot 2 (addBeamSectionRod).
 char g_section;
 int AddRod(void*, unsigned int, TEXT_s*, double, void** section) {
     *section = &g_section;
@@ -52,19 +55,19 @@ Published g_other;
 
 [[maybe_unused]] const bool g_filled = [] {
     for (Published* p : {&g_bar, &g_beam, &g_manager, &g_other}) FillDefault(*p);
-    g_bar.table[1] = reinterpret_cast<void*>(&ReadOneDouble);
-    g_bar.table[2] = reinterpret_cast<void*>(&ReadOneDouble);
-    g_beam.table[9] = reinterpret_cast<void*>(&SetOrientation);
-    g_beam.table[10] = reinterpret_cast<void*>(&ReadTwoDoubles);
-    g_beam.table[14] = reinterpret_cast<void*>(&ReadOneDouble);
-    g_manager.table[2] = reinterpret_cast<void*>(&AddRod);
+    g_bar.table[BeamSectionBar::kW] = reinterpret_cast<void*>(&ReadOneDouble);
+    g_bar.table[BeamSectionBar::kH] = reinterpret_cast<void*>(&ReadOneDouble);
+    g_beam.table[IdealizedBeam::kSetOrientationByVector] = reinterpret_cast<void*>(&SetOrientation);
+    g_beam.table[IdealizedBeam::kOffsetStart] = reinterpret_cast<void*>(&ReadTwoDoubles);
+    g_beam.table[IdealizedBeam::kXoffsetStart] = reinterpret_cast<void*>(&ReadOneDouble);
+    g_manager.table[IdealizedBeamManager::kAddBeamSectionRod] = reinterpret_cast<void*>(&AddRod);
     return true;
 }();
 
 void* Find(const char* name) {
-    if (std::strcmp(name, "Velkor.CADCAEPrep.BeamSectionBar") == 0) return &g_bar.object;
-    if (std::strcmp(name, "Velkor.CADCAEPrep.IdealizedBeam") == 0) return &g_beam.object;
-    if (std::strcmp(name, "Velkor.CADCAEPrep.IdealizedBeamManager") == 0) return &g_manager.object;
+    if (std::strcmp(name, BeamSectionBar::kInterface.name) == 0) return &g_bar.object;
+    if (std::strcmp(name, IdealizedBeam::kInterface.name) == 0) return &g_beam.object;
+    if (std::strcmp(name, IdealizedBeamManager::kInterface.name) == 0) return &g_manager.object;
     return &g_other.object;
 }
 

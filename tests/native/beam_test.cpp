@@ -1,11 +1,13 @@
 // What is particular to the beam, the sketch section and the collections:
 // null arguments, the record readers and builders, the flags, and
 // _find_next, which runs on the calling thread.
+#include "bridge/contract/IdealizedBeam.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
 namespace {
 
+using velkor::contract::IdealizedBeam;
 using rec::Failure;
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -67,7 +69,7 @@ TEST_F(Beam, ANullAxisIsHandedToGetEnumValue) {
 TEST_F(Beam, MeshCollectorPrefixIsFreedOnceWhateverTheStatus) {
     for (int status : {0, 3, -3}) {
         Restart();
-        rec::Slot("IdealizedBeam", 7).status = status;
+        rec::Slot("IdealizedBeam", IdealizedBeam::kSetMeshCollectorPrefix).status = status;
         Call("IdealizedBeam_impl", "setMeshCollectorPrefix", {L(rec::Obj("p"))});
         EXPECT_EQ(rec::CountOf("FreeText"), 1u) << status;
         EXPECT_EQ(Steps().back(), "FreeText(text(p))") << status;
@@ -80,7 +82,8 @@ class Orientation : public Beam {
 protected:
     void SetUp() override {
         Beam::SetUp();
-        rec::Slot("IdealizedBeam", 8).outputs = {1.0, 2.0, 3.0, std::int32_t{1}, (unsigned char)0, (unsigned char)1};
+        rec::Slot("IdealizedBeam", IdealizedBeam::kGetOrientationByVector).outputs = {
+            1.0, 2.0, 3.0, std::int32_t{1}, (unsigned char)0, (unsigned char)1};
     }
     static constexpr const char* kRecord = "velkor/cadcaeprep/IdealizedBeam$OrientationByVectorData";
 };
@@ -118,7 +121,8 @@ TEST_F(Orientation, AVectorThatCannotBeMadeOrFilledDropsTheRecord) {
                                                  std::tuple{"NewObject", 2, Failure::Null},
                                                  std::tuple{"SetDoubleStructElem", 3, Failure::Pending}}) {
         Restart();
-        rec::Slot("IdealizedBeam", 8).outputs = {1.0, 2.0, 3.0, std::int32_t{1}, (unsigned char)0, (unsigned char)1};
+        rec::Slot("IdealizedBeam", IdealizedBeam::kGetOrientationByVector).outputs = {
+            1.0, 2.0, 3.0, std::int32_t{1}, (unsigned char)0, (unsigned char)1};
         rec::FailOn(function, occurrence, {failure, 0});
         EXPECT_EQ(Call("IdealizedBeam_impl", "getOrientationByVector").l, nullptr) << function;
         EXPECT_EQ(rec::CountOf("GetFieldID"), 0u) << function;
@@ -137,7 +141,7 @@ TEST_F(Orientation, ANullAxisConstantIsStoredAndTheRecordReturned) {
 }
 
 TEST_F(Orientation, ANonzeroStatusMakesNoRecord) {
-    rec::Slot("IdealizedBeam", 8).status = 12;
+    rec::Slot("IdealizedBeam", IdealizedBeam::kGetOrientationByVector).status = 12;
     EXPECT_EQ(Call("IdealizedBeam_impl", "getOrientationByVector").l, nullptr);
     EXPECT_EQ(rec::CountOf("FindClass"), 0u);
 }

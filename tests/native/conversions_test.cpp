@@ -1,11 +1,19 @@
 // The conversions where they differ from the shared path: held and received
 // texts on every way out, null arguments, pending exceptions, and the record
 // builders' early exits.
+#include "bridge/contract/BeamSectionSketch.hpp"
+#include "bridge/contract/IBeamSection.hpp"
+#include "bridge/contract/IdealizedBeam.hpp"
+#include "bridge/contract/IdealizedBeamManager.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
 namespace {
 
+using velkor::contract::BeamSectionSketch;
+using velkor::contract::IBeamSection;
+using velkor::contract::IdealizedBeam;
+using velkor::contract::IdealizedBeamManager;
 using rec::Failure;
 
 class Conversions : public HostTest {};
@@ -43,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"GetTagOfObject(self)", kSlot, "GetRemotingProtocol(self)", kLookUp, "ExceptionCheck",
                 "FreeText(text(a1))"},
                false},
-        WayOut{"Status", [] { rec::Slot("IdealizedBeamManager", 1).status = 6; },
+        WayOut{"Status", [] { rec::Slot("IdealizedBeamManager", IdealizedBeamManager::kGetSection).status = 6; },
                {"GetTagOfObject(self)", kSlot, "ThrowVelkException(6)", "FreeText(text(a1))"}, false},
         WayOut{"Accessor", [] { rec::ThrowOn("GetJournalledInterface", 1, 41); },
                {"FreeText(text(a1))", "ThrowVelkException(41)"},
@@ -91,7 +99,7 @@ TEST_F(Conversions, TagOrNullGivesZeroForNullWithoutAskingTheBridge) {
 }
 
 TEST_F(Conversions, AReceivedTextIsFreedBeforeAnORVExceptionFromToStringIsRaised) {
-    rec::Slot("IBeamSection", 1).outputs = {std::string("I-200")};
+    rec::Slot("IBeamSection", IBeamSection::kName).outputs = {std::string("I-200")};
     rec::ThrowOn("ToString", 1, 8);
     EXPECT_EQ(Call("IBeamSection_impl", "name").l, nullptr);
     EXPECT_THAT(Steps(), ElementsAre("StartCall", "GetOMTaggedObjectOfObject(self)", "IBeamSection[1](om(self), out)",
@@ -110,7 +118,7 @@ TEST_F(Conversions, NullFromToStringAndToEnumIsReturnedAsIs) {
 TEST_F(Conversions, TheSectionTypeIntegerReachesToEnumUnmapped) {
     for (std::int32_t value : {0, 9, -1, 0x7fffffff}) {
         Restart();
-        rec::Slot("IBeamSection", 2).outputs = {value};
+        rec::Slot("IBeamSection", IBeamSection::kType).outputs = {value};
         EXPECT_EQ(rec::NameOf(Call("IBeamSection_impl", "type").l),
                   "IBeamSection$Sectiontype(" + std::to_string(value) + ")");
     }
@@ -143,7 +151,7 @@ class NewPoint2d : public HostTest, public ::testing::WithParamInterface<EarlyEx
 
 TEST_P(NewPoint2d, EndsAtTheFirstFailedStepWithTheJavaExceptionLeftPending) {
     rec::FailOn(GetParam().function, GetParam().occurrence, {GetParam().failure, 0});
-    rec::Slot("BeamSectionSketch", 3).outputs = {3.0, 4.0};
+    rec::Slot("BeamSectionSketch", BeamSectionSketch::kOriginBoundingBoxCenterOffset).outputs = {3.0, 4.0};
     EXPECT_EQ(Call("BeamSectionSketch_impl", "originBoundingBoxCenterOffset").l, nullptr);
 
     const std::vector<std::string> build = {
@@ -167,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, NewPoint2d,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Conversions, NewPoint2dFillsXThenYFromTheOperationsRun) {
-    rec::Slot("IdealizedBeam", 12).outputs = {-0.0, 1e-310};
+    rec::Slot("IdealizedBeam", IdealizedBeam::kOffsetEnd).outputs = {-0.0, 1e-310};
     jobject point = Call("IdealizedBeam_impl", "offsetEnd").l;
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(Bits(rec::Of(point).doubles["x"]), Bits(-0.0));

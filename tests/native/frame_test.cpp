@@ -8,11 +8,15 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bridge/contract/BeamSectionBar.hpp"
+#include "bridge/contract/BeamSectionRod.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
 namespace {
 
+using velkor::contract::BeamSectionBar;
+using velkor::contract::BeamSectionRod;
 using rec::Failure;
 
 std::string LibraryOf(const char* symbol) {
@@ -65,7 +69,7 @@ TEST_P(BarDoubles, PassUnchangedBothWays) {
     auto [bits, mode] = GetParam();
     double value = FromBits(bits);
     rec::SetMode(mode);
-    rec::Slot("BeamSectionBar", 2).outputs = {value};
+    rec::Slot("BeamSectionBar", BeamSectionBar::kH).outputs = {value};
     EXPECT_EQ(Bits(Call("BeamSectionBar_impl", "h")), Bits(value));
 
     Call("BeamSectionBar_impl", "edit", {D(value), D(-value)});
@@ -133,7 +137,7 @@ TEST_F(Frame, AFailedUniqueIdCheckCallsNothingFurtherAndIsCheckedAgainNextTime) 
     const Method& r = Find("BeamSectionRod_impl", "r");
     RUN_WHERE_NOT_CACHED(r);
     rec::ReportId("BeamSectionRod", 0xBAD);
-    rec::Slot("BeamSectionRod", 1).outputs = {2.5};
+    rec::Slot("BeamSectionRod", BeamSectionRod::kR).outputs = {2.5};
     const std::vector<std::string> failed = {
         "StartCall", "GetJournalledInterface(Velkor.CADCAEPrep.BeamSectionRod)", "BeamSectionRod[0]",
         "CheckUniqueID(0x00000BAD, 0xAAE92819, Velkor.CADCAEPrep.BeamSectionRod)",
@@ -148,7 +152,7 @@ TEST_F(Frame, AFailedUniqueIdCheckCallsNothingFurtherAndIsCheckedAgainNextTime) 
     EXPECT_THAT(rec::Trace(), ElementsAreArray(failed)) << "the next call checks again";
 
     Restart();
-    rec::Slot("BeamSectionRod", 1).outputs = {2.5};
+    rec::Slot("BeamSectionRod", BeamSectionRod::kR).outputs = {2.5};
     EXPECT_EQ(Call("BeamSectionRod_impl", "r").d, 2.5);
     EXPECT_EQ(rec::CountOf("CheckUniqueID"), 1u);
     Call("BeamSectionRod_impl", "r");
@@ -315,7 +319,7 @@ TEST_F(Frame, AThousandFaultsInARowOnOneThreadAreAllCaught) {
 TEST_F(Frame, AFaultResumedByTheFilterCompletesTheCall) {
     rec::SetVerdict(-1);
     rec::FailOn("BeamSectionBar[1]", 1, {Failure::Protected, 0});
-    rec::Slot("BeamSectionBar", 1).outputs = {6.5};
+    rec::Slot("BeamSectionBar", BeamSectionBar::kW).outputs = {6.5};
     EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 6.5);
     EXPECT_THAT(Steps(), ElementsAre("StartCall", "GetOMTaggedObjectOfObject(self)", "BeamSectionBar[1](om(self), out)",
                                      "ORV_wnt_jni_exception(SIGSEGV)"));

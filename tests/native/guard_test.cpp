@@ -10,11 +10,13 @@
 #include <csignal>
 #include <cstdio>
 
+#include "bridge/contract/BeamSectionBar.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {
 namespace {
 
+using velkor::contract::BeamSectionBar;
 using rec::Failure;
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) void FaultHere() {
@@ -50,7 +52,7 @@ TEST_P(EmbeddedJvm, IsOfferedEveryGuardedFaultFirst) {
             table.GetVersion = reinterpret_cast<jint(JNICALL*)(JNIEnv*)>(dlsym(jvm, "FakeJvmGetVersion"));
             env->functions = &table;
             reinterpret_cast<void (*)(bool)>(dlsym(jvm, "FakeJvmTakesFaults"))(e.jvm_takes);
-            rec::Slot("BeamSectionBar", 1).outputs = {6.5};
+            rec::Slot("BeamSectionBar", BeamSectionBar::kW).outputs = {6.5};
             rec::FailOn("BeamSectionBar[1]", 0, {e.failure, 0});
             const double w = Call("BeamSectionBar_impl", "w").d;
             auto count = [&](const char* name) { return reinterpret_cast<int (*)()>(dlsym(jvm, name))(); };
@@ -150,7 +152,7 @@ class Verdicts : public HostTest, public ::testing::WithParamInterface<Verdict> 
 TEST_P(Verdicts, GoBySign) {
     const Verdict& v = GetParam();
     rec::SetVerdict(v.verdict);
-    rec::Slot("BeamSectionBar", 1).outputs = {6.5};
+    rec::Slot("BeamSectionBar", BeamSectionBar::kW).outputs = {6.5};
     rec::FailOn("BeamSectionBar[1]", 0, {v.failure, 0});
     EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, v.result);
     EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), v.handled);

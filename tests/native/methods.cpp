@@ -7,8 +7,26 @@
 #include <type_traits>
 #include <utility>
 
+#include "bridge/contract/BeamSectionBar.hpp"
+#include "bridge/contract/BeamSectionBox.hpp"
+#include "bridge/contract/BeamSectionChan.hpp"
+#include "bridge/contract/BeamSectionHexa.hpp"
+#include "bridge/contract/BeamSectionI.hpp"
+#include "bridge/contract/BeamSectionL.hpp"
+#include "bridge/contract/BeamSectionRod.hpp"
+#include "bridge/contract/BeamSectionSketch.hpp"
+#include "bridge/contract/BeamSectionT.hpp"
+#include "bridge/contract/BeamSectionTube.hpp"
+#include "bridge/contract/IBeamSection.hpp"
+#include "bridge/contract/IBeamSectionCollection.hpp"
+#include "bridge/contract/IdealizedBeam.hpp"
+#include "bridge/contract/IdealizedBeamCollection.hpp"
+#include "bridge/contract/IdealizedBeamManager.hpp"
+
 namespace velkor::test {
 namespace {
+
+using namespace velkor::contract;
 
 using A = Arg;
 using R = Result;
@@ -55,96 +73,98 @@ Method M(const char* cls, const char* method, int slot) {
 constexpr A D = A::Double;
 
 std::vector<Method> MakeMethods() {
+    using Manager = IdealizedBeamManager;
+    using Beam = IdealizedBeam;
     return {
-        M<R::Double>("BeamSectionBar_impl", "w", 1),
-        M<R::Double>("BeamSectionBar_impl", "h", 2),
-        M<R::Void, D, D>("BeamSectionBar_impl", "edit", 3),
+        M<R::Double>("BeamSectionBar_impl", "w", BeamSectionBar::kW),
+        M<R::Double>("BeamSectionBar_impl", "h", BeamSectionBar::kH),
+        M<R::Void, D, D>("BeamSectionBar_impl", "edit", BeamSectionBar::kEdit),
 
-        M<R::Double>("BeamSectionBox_impl", "w", 1),
-        M<R::Double>("BeamSectionBox_impl", "h", 2),
-        M<R::Double>("BeamSectionBox_impl", "ttb", 3),
-        M<R::Double>("BeamSectionBox_impl", "tss", 4),
-        M<R::Void, D, D, D, D>("BeamSectionBox_impl", "edit", 5),
+        M<R::Double>("BeamSectionBox_impl", "w", BeamSectionBox::kW),
+        M<R::Double>("BeamSectionBox_impl", "h", BeamSectionBox::kH),
+        M<R::Double>("BeamSectionBox_impl", "ttb", BeamSectionBox::kTtb),
+        M<R::Double>("BeamSectionBox_impl", "tss", BeamSectionBox::kTss),
+        M<R::Void, D, D, D, D>("BeamSectionBox_impl", "edit", BeamSectionBox::kEdit),
 
-        M<R::Double>("BeamSectionChan_impl", "w", 1),
-        M<R::Double>("BeamSectionChan_impl", "h", 2),
-        M<R::Double>("BeamSectionChan_impl", "tw", 3),
-        M<R::Double>("BeamSectionChan_impl", "tf", 4),
-        M<R::Void, D, D, D, D>("BeamSectionChan_impl", "edit", 5),
+        M<R::Double>("BeamSectionChan_impl", "w", BeamSectionChan::kW),
+        M<R::Double>("BeamSectionChan_impl", "h", BeamSectionChan::kH),
+        M<R::Double>("BeamSectionChan_impl", "tw", BeamSectionChan::kTw),
+        M<R::Double>("BeamSectionChan_impl", "tf", BeamSectionChan::kTf),
+        M<R::Void, D, D, D, D>("BeamSectionChan_impl", "edit", BeamSectionChan::kEdit),
 
-        M<R::Double>("BeamSectionHexa_impl", "ws", 1),
-        M<R::Double>("BeamSectionHexa_impl", "w", 2),
-        M<R::Double>("BeamSectionHexa_impl", "h", 3),
-        M<R::Void, D, D, D>("BeamSectionHexa_impl", "edit", 4),
+        M<R::Double>("BeamSectionHexa_impl", "ws", BeamSectionHexa::kWs),
+        M<R::Double>("BeamSectionHexa_impl", "w", BeamSectionHexa::kW),
+        M<R::Double>("BeamSectionHexa_impl", "h", BeamSectionHexa::kH),
+        M<R::Void, D, D, D>("BeamSectionHexa_impl", "edit", BeamSectionHexa::kEdit),
 
-        M<R::Double>("BeamSectionI_impl", "h", 1),
-        M<R::Double>("BeamSectionI_impl", "wbf", 2),
-        M<R::Double>("BeamSectionI_impl", "wtf", 3),
-        M<R::Double>("BeamSectionI_impl", "tw", 4),
-        M<R::Double>("BeamSectionI_impl", "tbf", 5),
-        M<R::Double>("BeamSectionI_impl", "ttf", 6),
-        M<R::Void, D, D, D, D, D, D>("BeamSectionI_impl", "edit", 7),
+        M<R::Double>("BeamSectionI_impl", "h", BeamSectionI::kH),
+        M<R::Double>("BeamSectionI_impl", "wbf", BeamSectionI::kWbf),
+        M<R::Double>("BeamSectionI_impl", "wtf", BeamSectionI::kWtf),
+        M<R::Double>("BeamSectionI_impl", "tw", BeamSectionI::kTw),
+        M<R::Double>("BeamSectionI_impl", "tbf", BeamSectionI::kTbf),
+        M<R::Double>("BeamSectionI_impl", "ttf", BeamSectionI::kTtf),
+        M<R::Void, D, D, D, D, D, D>("BeamSectionI_impl", "edit", BeamSectionI::kEdit),
 
-        M<R::Double>("BeamSectionL_impl", "lv", 1),
-        M<R::Double>("BeamSectionL_impl", "lh", 2),
-        M<R::Double>("BeamSectionL_impl", "th", 3),
-        M<R::Double>("BeamSectionL_impl", "tv", 4),
-        M<R::Void, D, D, D, D>("BeamSectionL_impl", "edit", 5),
+        M<R::Double>("BeamSectionL_impl", "lv", BeamSectionL::kLv),
+        M<R::Double>("BeamSectionL_impl", "lh", BeamSectionL::kLh),
+        M<R::Double>("BeamSectionL_impl", "th", BeamSectionL::kTh),
+        M<R::Double>("BeamSectionL_impl", "tv", BeamSectionL::kTv),
+        M<R::Void, D, D, D, D>("BeamSectionL_impl", "edit", BeamSectionL::kEdit),
 
-        M<R::Double>("BeamSectionRod_impl", "r", 1),
-        M<R::Void, D>("BeamSectionRod_impl", "edit", 2),
+        M<R::Double>("BeamSectionRod_impl", "r", BeamSectionRod::kR),
+        M<R::Void, D>("BeamSectionRod_impl", "edit", BeamSectionRod::kEdit),
 
-        M<R::Double>("BeamSectionT_impl", "w", 1),
-        M<R::Double>("BeamSectionT_impl", "h", 2),
-        M<R::Double>("BeamSectionT_impl", "tf", 3),
-        M<R::Double>("BeamSectionT_impl", "tw", 4),
-        M<R::Void, D, D, D, D>("BeamSectionT_impl", "edit", 5),
+        M<R::Double>("BeamSectionT_impl", "w", BeamSectionT::kW),
+        M<R::Double>("BeamSectionT_impl", "h", BeamSectionT::kH),
+        M<R::Double>("BeamSectionT_impl", "tf", BeamSectionT::kTf),
+        M<R::Double>("BeamSectionT_impl", "tw", BeamSectionT::kTw),
+        M<R::Void, D, D, D, D>("BeamSectionT_impl", "edit", BeamSectionT::kEdit),
 
-        M<R::Double>("BeamSectionTube_impl", "ro", 1),
-        M<R::Double>("BeamSectionTube_impl", "ri", 2),
-        M<R::Void, D, D>("BeamSectionTube_impl", "edit", 3),
+        M<R::Double>("BeamSectionTube_impl", "ro", BeamSectionTube::kRo),
+        M<R::Double>("BeamSectionTube_impl", "ri", BeamSectionTube::kRi),
+        M<R::Void, D, D>("BeamSectionTube_impl", "edit", BeamSectionTube::kEdit),
 
-        M<R::TagObject>("BeamSectionSketch_impl", "sketch", 1),
-        M<R::Void, A::Tag>("BeamSectionSketch_impl", "edit", 2),
-        M<R::Point>("BeamSectionSketch_impl", "originBoundingBoxCenterOffset", 3),
+        M<R::TagObject>("BeamSectionSketch_impl", "sketch", BeamSectionSketch::kSketch),
+        M<R::Void, A::Tag>("BeamSectionSketch_impl", "edit", BeamSectionSketch::kEdit),
+        M<R::Point>("BeamSectionSketch_impl", "originBoundingBoxCenterOffset", BeamSectionSketch::kOriginBoundingBoxCenterOffset),
 
-        M<R::String>("IBeamSection_impl", "name", 1),
-        M<R::Enum>("IBeamSection_impl", "type", 2),
+        M<R::String>("IBeamSection_impl", "name", IBeamSection::kName),
+        M<R::Enum>("IBeamSection_impl", "type", IBeamSection::kType),
 
-        M<R::Next, A::Object>("IBeamSectionCollection_impl", "_find_next", 1),
-        M<R::Next, A::Object>("IdealizedBeamCollection_impl", "_find_next", 1),
+        M<R::Next, A::Object>("IBeamSectionCollection_impl", "_find_next", IBeamSectionCollection::kFindNext),
+        M<R::Next, A::Object>("IdealizedBeamCollection_impl", "_find_next", IdealizedBeamCollection::kFindNext),
 
-        M<R::OmObject, A::Text>("IdealizedBeamManager_impl", "getSection", 1),
-        M<R::OmObject, A::Text, D>("IdealizedBeamManager_impl", "addBeamSectionRod", 2),
-        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionBox", 3),
-        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionChan", 4),
-        M<R::OmObject, A::Text, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionHexa", 5),
-        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionT", 6),
-        M<R::OmObject, A::Text, D, D>("IdealizedBeamManager_impl", "addBeamSectionBar", 7),
-        M<R::OmObject, A::Text, D, D, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionI", 8),
-        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionL", 9),
-        M<R::OmObject, A::Text, D, D>("IdealizedBeamManager_impl", "addBeamSectionTube", 10),
-        M<R::OmObject, A::Text, A::Tag>("IdealizedBeamManager_impl", "addBeamSectionSketch", 11),
-        M<R::OmObject, A::Tag>("IdealizedBeamManager_impl", "addIdealizedBeam", 12),
-        M<R::OmObject, A::Tag>("IdealizedBeamManager_impl", "getIdealizedBeam", 13),
+        M<R::OmObject, A::Text>("IdealizedBeamManager_impl", "getSection", Manager::kGetSection),
+        M<R::OmObject, A::Text, D>("IdealizedBeamManager_impl", "addBeamSectionRod", Manager::kAddBeamSectionRod),
+        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionBox", Manager::kAddBeamSectionBox),
+        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionChan", Manager::kAddBeamSectionChan),
+        M<R::OmObject, A::Text, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionHexa", Manager::kAddBeamSectionHexa),
+        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionT", Manager::kAddBeamSectionT),
+        M<R::OmObject, A::Text, D, D>("IdealizedBeamManager_impl", "addBeamSectionBar", Manager::kAddBeamSectionBar),
+        M<R::OmObject, A::Text, D, D, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionI", Manager::kAddBeamSectionI),
+        M<R::OmObject, A::Text, D, D, D, D>("IdealizedBeamManager_impl", "addBeamSectionL", Manager::kAddBeamSectionL),
+        M<R::OmObject, A::Text, D, D>("IdealizedBeamManager_impl", "addBeamSectionTube", Manager::kAddBeamSectionTube),
+        M<R::OmObject, A::Text, A::Tag>("IdealizedBeamManager_impl", "addBeamSectionSketch", Manager::kAddBeamSectionSketch),
+        M<R::OmObject, A::Tag>("IdealizedBeamManager_impl", "addIdealizedBeam", Manager::kAddIdealizedBeam),
+        M<R::OmObject, A::Tag>("IdealizedBeamManager_impl", "getIdealizedBeam", Manager::kGetIdealizedBeam),
 
-        M<R::TagObject>("IdealizedBeam_impl", "material", 1),
-        M<R::Void, A::Tag>("IdealizedBeam_impl", "setMaterial", 2),
-        M<R::OmObject>("IdealizedBeam_impl", "section", 3),
-        M<R::Void, A::OmArg>("IdealizedBeam_impl", "setSection", 4),
-        M<R::TagObject>("IdealizedBeam_impl", "curve", 5),
-        M<R::String>("IdealizedBeam_impl", "meshCollectorPrefix", 6),
-        M<R::Void, A::Text>("IdealizedBeam_impl", "setMeshCollectorPrefix", 7),
-        M<R::Orientation>("IdealizedBeam_impl", "getOrientationByVector", 8),
-        M<R::Void, A::Vector, A::Enum, A::Flag, A::Flag>("IdealizedBeam_impl", "setOrientationByVector", 9),
-        M<R::Point>("IdealizedBeam_impl", "offsetStart", 10),
-        M<R::Void, A::Point>("IdealizedBeam_impl", "setOffsetStart", 11),
-        M<R::Point>("IdealizedBeam_impl", "offsetEnd", 12),
-        M<R::Void, A::Point>("IdealizedBeam_impl", "setOffsetEnd", 13),
-        M<R::Double>("IdealizedBeam_impl", "xoffsetStart", 14),
-        M<R::Void, D>("IdealizedBeam_impl", "setXOffsetStart", 15),
-        M<R::Double>("IdealizedBeam_impl", "xoffsetEnd", 16),
-        M<R::Void, D>("IdealizedBeam_impl", "setXOffsetEnd", 17),
+        M<R::TagObject>("IdealizedBeam_impl", "material", Beam::kMaterial),
+        M<R::Void, A::Tag>("IdealizedBeam_impl", "setMaterial", Beam::kSetMaterial),
+        M<R::OmObject>("IdealizedBeam_impl", "section", Beam::kSection),
+        M<R::Void, A::OmArg>("IdealizedBeam_impl", "setSection", Beam::kSetSection),
+        M<R::TagObject>("IdealizedBeam_impl", "curve", Beam::kCurve),
+        M<R::String>("IdealizedBeam_impl", "meshCollectorPrefix", Beam::kMeshCollectorPrefix),
+        M<R::Void, A::Text>("IdealizedBeam_impl", "setMeshCollectorPrefix", Beam::kSetMeshCollectorPrefix),
+        M<R::Orientation>("IdealizedBeam_impl", "getOrientationByVector", Beam::kGetOrientationByVector),
+        M<R::Void, A::Vector, A::Enum, A::Flag, A::Flag>("IdealizedBeam_impl", "setOrientationByVector", Beam::kSetOrientationByVector),
+        M<R::Point>("IdealizedBeam_impl", "offsetStart", Beam::kOffsetStart),
+        M<R::Void, A::Point>("IdealizedBeam_impl", "setOffsetStart", Beam::kSetOffsetStart),
+        M<R::Point>("IdealizedBeam_impl", "offsetEnd", Beam::kOffsetEnd),
+        M<R::Void, A::Point>("IdealizedBeam_impl", "setOffsetEnd", Beam::kSetOffsetEnd),
+        M<R::Double>("IdealizedBeam_impl", "xoffsetStart", Beam::kXoffsetStart),
+        M<R::Void, D>("IdealizedBeam_impl", "setXOffsetStart", Beam::kSetXOffsetStart),
+        M<R::Double>("IdealizedBeam_impl", "xoffsetEnd", Beam::kXoffsetEnd),
+        M<R::Void, D>("IdealizedBeam_impl", "setXOffsetEnd", Beam::kSetXOffsetEnd),
     };
 }
 

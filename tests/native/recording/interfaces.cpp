@@ -1,10 +1,26 @@
 // The fake interface objects, with the slot tables of the host's fifteen
-// interfaces. Each slot records its arguments, takes its status from the
+// interfaces as the library's contract names them. Each slot records its arguments, takes its status from the
 // script, and writes its outputs from the script.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "bridge/contract/BeamSectionBar.hpp"
+#include "bridge/contract/BeamSectionBox.hpp"
+#include "bridge/contract/BeamSectionChan.hpp"
+#include "bridge/contract/BeamSectionHexa.hpp"
+#include "bridge/contract/BeamSectionI.hpp"
+#include "bridge/contract/BeamSectionL.hpp"
+#include "bridge/contract/BeamSectionRod.hpp"
+#include "bridge/contract/BeamSectionSketch.hpp"
+#include "bridge/contract/BeamSectionT.hpp"
+#include "bridge/contract/BeamSectionTube.hpp"
+#include "bridge/contract/IBeamSection.hpp"
+#include "bridge/contract/IBeamSectionCollection.hpp"
+#include "bridge/contract/IdealizedBeam.hpp"
+#include "bridge/contract/IdealizedBeamCollection.hpp"
+#include "bridge/contract/IdealizedBeamManager.hpp"
 #include "tests/native/recording/recording.hpp"
 
 namespace rec {
@@ -151,80 +167,125 @@ int IteratorStep(unsigned int, unsigned int*, void*) {
     return 0;
 }
 
-template <int I>
+template <int N, int I>
 Velkor::ORVJni::IteratorFunction IteratorOf(void* object) {
     auto* self = static_cast<FakeInterface*>(object);
-    const Action action = Record(SlotName<1>(self), SlotName<1>(self) + "()", nullptr);
+    const Action action = Record(SlotName<N>(self), SlotName<N>(self) + "()", nullptr);
     Apply(action, nullptr);
     return &IteratorStep<I>;
 }
 
+// One operation of a fake table: its slot and the kinds of its parameters.
+template <int N, class... K>
+struct Op {
+    static constexpr int slot = N;
+    static void* Function() { return reinterpret_cast<void*>(&SlotFn<N, K...>); }
+};
+
+// A collection's slot, which hands out the iterator step numbered I.
+template <int N, int I>
+struct IteratorOp {
+    static constexpr int slot = N;
+    static void* Function() { return reinterpret_cast<void*>(&IteratorOf<N, I>); }
+};
+
 template <std::size_t, class T>
 using Same = T;
 
+template <int N, class Positions>
+struct EditOf;
 template <int N, std::size_t... I>
-constexpr auto EditOf(std::index_sequence<I...>) {
-    return &SlotFn<N, OmIn, Same<I, DoubleIn>...>;
-}
+struct EditOf<N, std::index_sequence<I...>> {
+    using type = Op<N, OmIn, Same<I, DoubleIn>...>;
+};
+template <int N, class Positions>
+struct AddOf;
 template <int N, std::size_t... I>
-constexpr auto AddOf(std::index_sequence<I...>) {
-    return &SlotFn<N, TagIn, TextIn, Same<I, DoubleIn>..., OmOut>;
-}
+struct AddOf<N, std::index_sequence<I...>> {
+    using type = Op<N, TagIn, TextIn, Same<I, DoubleIn>..., OmOut>;
+};
 
 template <int N>
-constexpr auto Getter = &SlotFn<N, OmIn, RunOut<1>>;
+using Getter = Op<N, OmIn, RunOut<1>>;
 template <int N, int Arity>
-constexpr auto Edit = EditOf<N>(std::make_index_sequence<Arity>{});
+using Edit = typename EditOf<N, std::make_index_sequence<Arity>>::type;
 template <int N, int Arity>
-constexpr auto Add = AddOf<N>(std::make_index_sequence<Arity>{});
+using Add = typename AddOf<N, std::make_index_sequence<Arity>>::type;
 
-// Made once per interface and never freed, as the host's tables are.
-template <class... F>
-void* const* Table(F... slots) {
-    return new void* const[sizeof...(F) + 1]{reinterpret_cast<void*>(&ReportUniqueId),
-                                             reinterpret_cast<void*>(slots)...};
+// Made once per interface and never freed, as the host's tables are. Each
+// operation sits in its own slot, whatever order the list gives.
+template <class... Ops>
+void* const* Table() {
+    constexpr int size = std::max({0, Ops::slot...}) + 1;
+    auto** table = new void*[size]{};
+    table[0] = reinterpret_cast<void*>(&ReportUniqueId);
+    ((table[Ops::slot] = Ops::Function()), ...);
+    return table;
 }
 
-// A parametric shape: n dimension reads in slots 1..n, then edit with n doubles.
-template <int... I>
-void* const* ParametricOf(std::integer_sequence<int, I...>) {
-    constexpr int n = sizeof...(I);
-    return Table(Getter<I + 1>..., Edit<n + 1, n>);
+FakeInterface Fake(void* const* table, const velkor::contract::Interface& interface) {
+    return {table, std::strrchr(interface.name, '.') + 1, interface.name, interface.id};
 }
-template <int N>
-void* const* Parametric() {
-    return ParametricOf(std::make_integer_sequence<int, N>{});
-}
-
-#define REC_NAME(short_name) short_name, "Velkor.CADCAEPrep." short_name
 
 std::vector<FakeInterface>& Interfaces() {
+    using namespace velkor::contract;
+    using Bar = BeamSectionBar;
+    using Box = BeamSectionBox;
+    using Chan = BeamSectionChan;
+    using Hexa = BeamSectionHexa;
+    using ISection = BeamSectionI;
+    using LSection = BeamSectionL;
+    using Rod = BeamSectionRod;
+    using Sketch = BeamSectionSketch;
+    using Tube = BeamSectionTube;
+    using TSection = BeamSectionT;
+    using Manager = IdealizedBeamManager;
+    using Beam = IdealizedBeam;
     static auto* interfaces = new std::vector<FakeInterface>{
-        {Parametric<2>(), REC_NAME("BeamSectionBar"), 0xEDC33D02},
-        {Parametric<4>(), REC_NAME("BeamSectionBox"), 0x82446976},
-        {Parametric<4>(), REC_NAME("BeamSectionChan"), 0xEA686A7D},
-        {Parametric<3>(), REC_NAME("BeamSectionHexa"), 0x168854CD},
-        {Parametric<6>(), REC_NAME("BeamSectionI"), 0xA4558EE0},
-        {Parametric<4>(), REC_NAME("BeamSectionL"), 0x4AF46441},
-        {Parametric<1>(), REC_NAME("BeamSectionRod"), 0xAAE92819},
-        {Table(&SlotFn<1, OmIn, TagOut>, &SlotFn<2, OmIn, TagIn>, &SlotFn<3, OmIn, RunOut<2>>),
-         REC_NAME("BeamSectionSketch"), 0x2BC55185},
-        {Parametric<2>(), REC_NAME("BeamSectionTube"), 0x9BF83FCB},
-        {Parametric<4>(), REC_NAME("BeamSectionT"), 0x84E06399},
-        {Table(&IteratorOf<0>), REC_NAME("IBeamSectionCollection"), 0x5F29089F},
-        {Table(&SlotFn<1, OmIn, TextOut>, &SlotFn<2, OmIn, IntOut>), REC_NAME("IBeamSection"), 0x3AC8344A},
-        {Table(&IteratorOf<1>), REC_NAME("IdealizedBeamCollection"), 0x6A25090C},
-        {Table(&SlotFn<1, TagIn, TextIn, OmOut>, Add<2, 1>, Add<3, 4>, Add<4, 4>, Add<5, 3>, Add<6, 4>, Add<7, 2>,
-               Add<8, 6>, Add<9, 4>, Add<10, 2>, &SlotFn<11, TagIn, TextIn, TagIn, OmOut>,
-               &SlotFn<12, TagIn, TagIn, OmOut>, &SlotFn<13, TagIn, TagIn, OmOut>),
-         REC_NAME("IdealizedBeamManager"), 0xA04394FB},
-        {Table(&SlotFn<1, OmIn, TagOut>, &SlotFn<2, OmIn, TagIn>, &SlotFn<3, OmIn, OmOut>, &SlotFn<4, OmIn, OmIn>,
-               &SlotFn<5, OmIn, TagOut>, &SlotFn<6, OmIn, TextOut>, &SlotFn<7, OmIn, TextIn>,
-               &SlotFn<8, OmIn, RunOut<3>, IntOut, FlagOut, FlagOut>,
-               &SlotFn<9, OmIn, RunIn<3>, IntIn, FlagIn, FlagIn>, &SlotFn<10, OmIn, RunOut<2>>,
-               &SlotFn<11, OmIn, RunIn<2>>, &SlotFn<12, OmIn, RunOut<2>>, &SlotFn<13, OmIn, RunIn<2>>,
-               Getter<14>, &SlotFn<15, OmIn, DoubleIn>, Getter<16>, &SlotFn<17, OmIn, DoubleIn>),
-         REC_NAME("IdealizedBeam"), 0x661EC5A3},
+        Fake(Table<Getter<Bar::kW>, Getter<Bar::kH>, Edit<Bar::kEdit, 2>>(), Bar::kInterface),
+        Fake(Table<Getter<Box::kW>, Getter<Box::kH>, Getter<Box::kTtb>, Getter<Box::kTss>, Edit<Box::kEdit, 4>>(),
+             Box::kInterface),
+        Fake(Table<Getter<Chan::kW>, Getter<Chan::kH>, Getter<Chan::kTw>, Getter<Chan::kTf>, Edit<Chan::kEdit, 4>>(),
+             Chan::kInterface),
+        Fake(Table<Getter<Hexa::kWs>, Getter<Hexa::kW>, Getter<Hexa::kH>, Edit<Hexa::kEdit, 3>>(), Hexa::kInterface),
+        Fake(Table<Getter<ISection::kH>, Getter<ISection::kWbf>, Getter<ISection::kWtf>, Getter<ISection::kTw>,
+                   Getter<ISection::kTbf>, Getter<ISection::kTtf>, Edit<ISection::kEdit, 6>>(),
+             ISection::kInterface),
+        Fake(Table<Getter<LSection::kLv>, Getter<LSection::kLh>, Getter<LSection::kTh>, Getter<LSection::kTv>,
+                   Edit<LSection::kEdit, 4>>(),
+             LSection::kInterface),
+        Fake(Table<Getter<Rod::kR>, Edit<Rod::kEdit, 1>>(), Rod::kInterface),
+        Fake(Table<Op<Sketch::kSketch, OmIn, TagOut>, Op<Sketch::kEdit, OmIn, TagIn>,
+                   Op<Sketch::kOriginBoundingBoxCenterOffset, OmIn, RunOut<2>>>(),
+             Sketch::kInterface),
+        Fake(Table<Getter<Tube::kRo>, Getter<Tube::kRi>, Edit<Tube::kEdit, 2>>(), Tube::kInterface),
+        Fake(Table<Getter<TSection::kW>, Getter<TSection::kH>, Getter<TSection::kTf>, Getter<TSection::kTw>,
+                   Edit<TSection::kEdit, 4>>(),
+             TSection::kInterface),
+        Fake(Table<IteratorOp<IBeamSectionCollection::kFindNext, 0>>(), IBeamSectionCollection::kInterface),
+        Fake(Table<Op<IBeamSection::kName, OmIn, TextOut>, Op<IBeamSection::kType, OmIn, IntOut>>(),
+             IBeamSection::kInterface),
+        Fake(Table<IteratorOp<IdealizedBeamCollection::kFindNext, 1>>(), IdealizedBeamCollection::kInterface),
+        Fake(Table<Op<Manager::kGetSection, TagIn, TextIn, OmOut>, Add<Manager::kAddBeamSectionRod, 1>,
+                   Add<Manager::kAddBeamSectionBox, 4>, Add<Manager::kAddBeamSectionChan, 4>,
+                   Add<Manager::kAddBeamSectionHexa, 3>, Add<Manager::kAddBeamSectionT, 4>,
+                   Add<Manager::kAddBeamSectionBar, 2>, Add<Manager::kAddBeamSectionI, 6>,
+                   Add<Manager::kAddBeamSectionL, 4>, Add<Manager::kAddBeamSectionTube, 2>,
+                   Op<Manager::kAddBeamSectionSketch, TagIn, TextIn, TagIn, OmOut>,
+                   Op<Manager::kAddIdealizedBeam, TagIn, TagIn, OmOut>,
+                   Op<Manager::kGetIdealizedBeam, TagIn, TagIn, OmOut>>(),
+             Manager::kInterface),
+        Fake(Table<Op<Beam::kMaterial, OmIn, TagOut>, Op<Beam::kSetMaterial, OmIn, TagIn>,
+                   Op<Beam::kSection, OmIn, OmOut>, Op<Beam::kSetSection, OmIn, OmIn>,
+                   Op<Beam::kCurve, OmIn, TagOut>, Op<Beam::kMeshCollectorPrefix, OmIn, TextOut>,
+                   Op<Beam::kSetMeshCollectorPrefix, OmIn, TextIn>,
+                   Op<Beam::kGetOrientationByVector, OmIn, RunOut<3>, IntOut, FlagOut, FlagOut>,
+                   Op<Beam::kSetOrientationByVector, OmIn, RunIn<3>, IntIn, FlagIn, FlagIn>,
+                   Op<Beam::kOffsetStart, OmIn, RunOut<2>>, Op<Beam::kSetOffsetStart, OmIn, RunIn<2>>,
+                   Op<Beam::kOffsetEnd, OmIn, RunOut<2>>, Op<Beam::kSetOffsetEnd, OmIn, RunIn<2>>,
+                   Getter<Beam::kXoffsetStart>, Op<Beam::kSetXOffsetStart, OmIn, DoubleIn>,
+                   Getter<Beam::kXoffsetEnd>, Op<Beam::kSetXOffsetEnd, OmIn, DoubleIn>>(),
+             Beam::kInterface),
     };
     return *interfaces;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bridge/contract/interface.hpp"
+
+namespace velkor::contract {
+
+struct IBeamSectionCollection {
+    static constexpr Interface kInterface{"Velkor.CADCAEPrep.IBeamSectionCollection", 0x5F29089F};
+    // Gives the collection's iterator function rather than a status.
+    enum Slot : int { kFindNext = 1 };
+};
+
+}  // namespace velkor::contract

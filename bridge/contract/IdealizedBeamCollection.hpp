@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bridge/contract/interface.hpp"
+
+namespace velkor::contract {
+
+struct IdealizedBeamCollection {
+    static constexpr Interface kInterface{"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C};
+    // Gives the collection's iterator function rather than a status.
+    enum Slot : int { kFindNext = 1 };
+};
+
+}  // namespace velkor::contract
