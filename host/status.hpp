@@ -29,7 +29,6 @@ inline constexpr int kNullObject = 1206;
 inline constexpr int kWrongUniqueId = 1207;
 inline constexpr int kEscapedException = 1208;
 inline constexpr int kJavaFailure = 1209;
-inline constexpr int kInjected = 1299;          // default code of an injected failure
 
 // Records the message of a refusal on this thread and returns the code.
 int Refuse(int code, std::string message);
