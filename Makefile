@@ -1,10 +1,11 @@
 # Thin wrapper over the CMake presets. Each target installs what is missing first.
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
-            libbenchmark-dev openjdk-17-jdk-headless junit5 valgrind gnuplot-nox python3
+            libbenchmark-dev openjdk-17-jdk-headless junit5 valgrind gnuplot-nox python3 \
+            g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-native test-sanitizers bench clean
+.PHONY: all deps build run test test-native test-sanitizers test-windows bench clean
 
 all: build
 
@@ -35,7 +36,13 @@ test-sanitizers: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
-test: test-native test-sanitizers
+# The DLLs for Windows x86-64 and the native suite under Wine.
+test-windows: deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS)
+
+test: test-native test-sanitizers test-windows
 
 bench: deps
 	cmake --preset release

@@ -1,42 +1,12 @@
-// The fault guard around every exported native method.
-//
-// Linux has no structured exceptions, so a native fault is met by a signal
-// handler and a jump back to the innermost guard of the faulting thread
-// (sigsetjmp without the mask, which the guard restores itself). A thrown C++
-// exception is met by a catch in the guard. Both are offered to the host's
-// filter, ORV_wnt_jni_exception, which decides.
-//
-// Throwing from the signal handler instead would need -fnon-call-exceptions
-// in every frame between the fault and the guard, host code included, and
-// ends in std::terminate where that is missing; the jump does not.
+// The fault guard around every exported native method: native faults and
+// C++ exceptions other than the bridge's own that leave the method body are
+// offered to the host's filter, ORV_wnt_jni_exception, which decides. How a
+// fault is met is the platform's (fault_guard.cpp in posix/ or windows/).
 #pragma once
-
-#include <setjmp.h>
-#include <signal.h>
 
 #include "bridge/host_services.hpp"
 
 namespace velkor::bridge {
-
-namespace detail {
-
-inline constexpr int kHeldTexts = 4;
-
-struct GuardRecord {
-    sigjmp_buf jump;
-    GuardRecord* outer;
-    JNIEnv* env;
-    sigset_t mask_at_fault;
-    TEXT_s* texts[kHeldTexts];
-    int held;
-};
-
-// The innermost guard of this thread. Initial-exec: the signal handler reads
-// it, and a dlopen'ed library's default TLS model may allocate on first
-// access, which a signal handler must not do.
-extern __thread GuardRecord* innermost_guard __attribute__((tls_model("initial-exec")));
-
-}  // namespace detail
 
 using GuardedCall = void (*)(void* call);
 
@@ -50,19 +20,9 @@ bool RunGuarded(JNIEnv* env, F& body) {
 }
 
 // A held host text is registered with the innermost guard of its thread, so
-// that a fault, which skips destructors, still frees it.
-inline int HoldText(TEXT_s* text) {
-    detail::GuardRecord* guard = detail::innermost_guard;
-    if (guard == nullptr || guard->held == detail::kHeldTexts) return -1;
-    guard->texts[guard->held] = text;
-    return guard->held++;
-}
-
-inline void UnholdText(int slot) {
-    detail::GuardRecord* guard = detail::innermost_guard;
-    if (guard == nullptr || slot < 0) return;
-    guard->texts[slot] = nullptr;
-    while (guard->held > 0 && guard->texts[guard->held - 1] == nullptr) --guard->held;
-}
+// that a fault, which skips destructors, still frees it. -1 when it could not
+// be registered; UnholdText ignores that slot.
+int HoldText(TEXT_s* text);
+void UnholdText(int slot);
 
 }  // namespace velkor::bridge

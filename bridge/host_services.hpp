@@ -5,7 +5,13 @@
 #include <jni.h>
 
 #if defined(_WIN32)
-#define VELKOR_HOST_API
+// Exported by the host's DLLs (built with VELKOR_HOST_EXPORTS), imported by
+// everyone else: a DLL without explicit exports exports everything.
+#if defined(VELKOR_HOST_EXPORTS)
+#define VELKOR_HOST_API __declspec(dllexport)
+#else
+#define VELKOR_HOST_API __declspec(dllimport)
+#endif
 #else
 // The library is built with hidden visibility; these symbols live in the host.
 #define VELKOR_HOST_API __attribute__((visibility("default")))

@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "bridge/fault_record.hpp"
 #include "bridge/host_services.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
@@ -35,32 +34,21 @@ int ClassInitializer::CheckUniqueID(unsigned int reported, unsigned int expected
 }  // namespace ORV
 
 // Accepts faults and thrown C++ exceptions, remembering what it saw for the
-// handler; any other signal, and every fault while tests ask it to decline,
+// handler; any other code, and every fault while tests ask it to decline,
 // is left to the next handler. A fault inside the JVM's own code is declined
 // too: the JVM was in the middle of its own work (its thread state and locks
 // say so), which a jump out of it would leave broken, so the JVM reports it.
 // May run inside the signal handler, so a fault takes only async-signal-safe
 // steps.
 extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
-    using velkor::bridge::FaultRecord;
-    if (code == velkor::bridge::kThrownExceptionCode) {
-        velkor::host::RememberThrownException();
-        velkor::host::counters().faults_filtered.fetch_add(1, std::memory_order_relaxed);
+    using namespace velkor::host;
+    if (IsThrownException(code, exception_information)) {
+        RememberThrownException(exception_information);
+        counters().faults_filtered.fetch_add(1, std::memory_order_relaxed);
         return 1;
     }
-    switch (code) {
-        case SIGSEGV:
-        case SIGBUS:
-        case SIGFPE:
-        case SIGILL: {
-            if (velkor::host::DeclineFaults()) return 0;
-            const auto* record = static_cast<const FaultRecord*>(exception_information);
-            if (record != nullptr && velkor::host::FaultIsInJvmCode(record->context)) return 0;
-            velkor::host::RememberSignal(code, record != nullptr ? record->info : nullptr);
-            velkor::host::counters().faults_filtered.fetch_add(1, std::memory_order_relaxed);
-            return 1;
-        }
-        default:
-            return 0;
-    }
+    if (!IsFault(code) || DeclineFaults() || FaultIsInJvmCode(exception_information)) return 0;
+    RememberFault(code, exception_information);
+    counters().faults_filtered.fetch_add(1, std::memory_order_relaxed);
+    return 1;
 }

@@ -1,8 +1,5 @@
 #include "host/control.hpp"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -10,6 +7,7 @@
 #include <unordered_set>
 
 #include "bridge/host_services.hpp"
+#include "host/code_lookup.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
 #include "host/status.hpp"
@@ -231,7 +229,7 @@ bool LogEnabled() { return g_logging.load(std::memory_order_acquire); }
 
 void Log(std::string_view iface, std::string_view operation, std::string arguments) {
     LogEntry entry{std::string(iface), std::string(operation), std::move(arguments), MainThread::IsCurrent(),
-                   static_cast<long>(::syscall(SYS_gettid))};
+                   ThreadId()};
     Control& c = control();
     std::lock_guard lock(c.mutex);
     if (g_logging.load()) c.log.push_back(std::move(entry));

@@ -1,25 +1,29 @@
 // What the fault filter caught last on this thread, for the Java exception
-// that the handler raises afterwards on the same thread.
+// that the handler raises afterwards on the same thread. The exception
+// information is the platform's (bridge/fault_record.hpp), read only here.
 #pragma once
 
-#include <csignal>
 #include <string>
 
 namespace velkor::host {
 
+// Whether the filter is offered a C++ exception that left a method body, or
+// a native fault the guards may take.
+bool IsThrownException(int code, const void* exception_information);
+bool IsFault(int code);
+
 // Async-signal-safe: the filter may run inside the signal handler.
-void RememberSignal(int signal, const siginfo_t* info);
-// Called while the thrown exception is the current one.
-void RememberThrownException();
+void RememberFault(int code, const void* exception_information);
+// Called while the filter runs, for a thrown exception.
+void RememberThrownException(const void* exception_information);
 
 // Remembers where the code of the library holding `function` lies (the JVM's,
 // given one of its JNI functions). Not signal-safe; call it once at start.
 void RememberJvmCode(const void* function);
-// Async-signal-safe: whether the faulting instruction of a signal context
-// lies in the JVM's own code.
-bool FaultIsInJvmCode(const void* context);
+// Async-signal-safe: whether the faulting instruction lies in the JVM's own code.
+bool FaultIsInJvmCode(const void* exception_information);
 
-// 0 after a thrown exception.
+// The signal or exception code; 0 after a thrown exception.
 int LastFaultSignal();
 std::string DescribeLastFault();
 

@@ -2,7 +2,6 @@
 // running code on the host main thread) and velkor.HostControl (for tests).
 // Nothing but plain values crosses to the main thread here, except the task
 // of runOnMainThread, which goes as a global reference.
-#include <dlfcn.h>
 #include <jni.h>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/code_lookup.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"
@@ -278,9 +278,7 @@ JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_stopLog0(JNIEnv* env, jcl
 // has no Java frame, the way a host-side caller would.
 JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* env, jclass, jstring symbol,
                                                                         jobject self, jboolean object_result) {
-    void* library = dlopen("libvelkorjava_cadcaeprep.so", RTLD_LAZY | RTLD_NOLOAD);
-    void* function = library != nullptr ? dlsym(library, Utf8(env, symbol).c_str()) : nullptr;
-    if (library != nullptr) dlclose(library);
+    void* function = LibraryExport(Utf8(env, symbol));
     if (function == nullptr) {
         ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
         return nullptr;
@@ -345,9 +343,7 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
 // called one's. self goes as a global reference, so no local one is handed over.
 JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromThisThread0(JNIEnv* env, jclass, jstring symbol,
                                                                       jobject self, jboolean object_result) {
-    void* library = dlopen("libvelkorjava_cadcaeprep.so", RTLD_LAZY | RTLD_NOLOAD);
-    void* function = library != nullptr ? dlsym(library, Utf8(env, symbol).c_str()) : nullptr;
-    if (library != nullptr) dlclose(library);
+    void* function = LibraryExport(Utf8(env, symbol));
     if (function == nullptr) {
         ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
         return nullptr;

@@ -1,18 +1,13 @@
 #include "host/main_thread.hpp"
 
-#include <pthread.h>
-#include <sched.h>
-
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+
+#include "host/thread_words.hpp"
 
 namespace velkor::host {
 namespace {
@@ -46,18 +41,7 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
 // 0 pending, 1 done, 2 pending with the caller asleep on the word.
 thread_local std::atomic<std::uint32_t> t_done{0};
 std::atomic<int> g_in_flight{0};
-// The CPUs this process may run on, not those of the machine: spinning on
-// fewer than counted starves the other callers and the main thread.
-int UsableCpus() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
-    return CPU_COUNT(&set);
-}
 const int g_spinners = std::max(0, UsableCpus() - 2);
-
-long Futex(std::atomic<std::uint32_t>* word, int op, std::uint32_t value) {
-    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), op | FUTEX_PRIVATE_FLAG, value, nullptr, nullptr, 0);
-}
 
 // About what a futex sleep and wake-up cost together on these virtual
 // machines; an answer due sooner is cheaper to spin for.
@@ -108,7 +92,7 @@ void Loop(JNIEnv* env) {
             request->task(request->context, env);
             // Only a caller that went to sleep costs a system call here. It may
             // have woken and gone on already: a wake nobody waits for is harmless.
-            if (done->exchange(1, std::memory_order_acq_rel) == 2) Futex(done, FUTEX_WAKE, 1);
+            if (done->exchange(1, std::memory_order_acq_rel) == 2) WakeWord(done);
             request = next;
         }
     }
@@ -121,7 +105,7 @@ void AttachAndServe() {
         Publish(kFailed);
         return;
     }
-    pthread_setname_np(pthread_self(), "velkor-host");
+    NameThisThread("velkor-host");
     t_is_main = true;
     Publish(kServing);
     Loop(env);
@@ -198,7 +182,7 @@ bool MainThread::Run(Task task, void* context) {
     if (!spin || !SpinUntil([] { return t_done.load(std::memory_order_acquire) == 1; })) {
         std::uint32_t expected = 0;
         if (t_done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) {
-            while (t_done.load(std::memory_order_acquire) != 1) Futex(&t_done, FUTEX_WAIT, 2);
+            while (t_done.load(std::memory_order_acquire) != 1) SleepWhile(&t_done, 2);
         }
     }
     g_in_flight.fetch_sub(1, std::memory_order_relaxed);

@@ -43,6 +43,6 @@ int ClassInitializer::CheckUniqueID(unsigned int reported, unsigned int expected
 extern "C" int ORV_wnt_jni_exception(int code, void* exception_information) {
     rec::RecordFilter(code, exception_information);
     int verdict = rec::Verdict();
-    if (verdict < 0) rec::OpenProtectedPage();
+    if (verdict < 0) rec::FixCause(exception_information);
     return verdict;
 }

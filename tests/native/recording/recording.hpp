@@ -18,7 +18,11 @@
 
 #include "bridge/host_services.hpp"
 
+#if defined(_WIN32)
+#define REC_API __declspec(dllexport)
+#else
 #define REC_API __attribute__((visibility("default")))
+#endif
 
 struct TEXT_s {
     std::string name;
@@ -158,8 +162,10 @@ REC_API TEXT_s* NewText(const std::string& name);
 REC_API jobject NewObject(const std::string& name);
 REC_API void RecordFilter(int code, void* information);
 REC_API int Verdict();
-// For a negative verdict: opens the page of Failure::Protected, so that the
-// resumed write succeeds. Signal-safe.
+// For a negative verdict: removes the cause of the fault described by the
+// filter's exception information (opens the page of Failure::Protected, so
+// that the resumed write succeeds). Signal-safe.
+REC_API void FixCause(void* exception_information);
 REC_API void OpenProtectedPage();
 REC_API bool CycleResult();
 REC_API void NoteRegistrant(const char* name);

@@ -15,10 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include "bridge/fault_record.hpp"
+#include "tests/native/recording/faults.hpp"
 #include "tests/native/recording/recording.hpp"
 
 namespace rec {
@@ -140,47 +137,6 @@ std::string EnvPrefix(JNIEnv* env) {
     return "[unknown env] ";
 }
 
-// Written so that no optimiser can prove the pointer null or the divisor zero.
-int* volatile g_null = nullptr;
-volatile int g_one = 1;
-volatile int g_zero = 0;
-
-__attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThroughNull() {
-    *g_null = 1;
-}
-
-__attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
-    return g_one / g_zero;
-}
-
-void* ProtectedPage() {
-    static void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return page;
-}
-
-__attribute__((noinline, no_sanitize("address", "undefined"))) void WriteToProtectedPage() {
-    *static_cast<volatile int*>(ProtectedPage()) = 1;
-}
-
-// A page of an empty file: mapped, but with nothing behind it.
-const volatile int* PageBeyondItsFile() {
-    static void* page = [] {
-        int fd = memfd_create("velkor-bus", 0);
-        void* mapped = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
-        close(fd);
-        return mapped;
-    }();
-    return static_cast<const volatile int*>(page);
-}
-
-__attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondTheFile() {
-    return *PageBeyondItsFile();
-}
-
-__attribute__((noinline)) void ExecuteIllegalInstruction() {
-    __builtin_trap();
-}
-
 void StopWorker(State& s) {
     if (!s.worker.joinable()) return;
     {
@@ -206,22 +162,12 @@ void WorkerLoop(State& s) {
     }
 }
 
-const char* SignalName(int signal) {
-    switch (signal) {
-        case SIGSEGV: return "SIGSEGV";
-        case SIGFPE: return "SIGFPE";
-        case SIGBUS: return "SIGBUS";
-        case SIGILL: return "SIGILL";
-        default: return nullptr;
-    }
-}
-
 // Called with the mutex held.
 void MergeNotes(State& s) {
     std::size_t noted = std::min(s.noted.load(std::memory_order_acquire), s.notes.size());
     for (; s.merged < noted; ++s.merged) {
         const FaultNote& note = s.notes[s.merged];
-        const char* name = SignalName(note.signal);
+        const char* name = FaultName(note.signal);
         std::string text = std::string("ORV_wnt_jni_exception(") + (name ? name : std::to_string(note.signal)) +
                            (note.bad_record ? ", bad record)" : ")");
         ++s.counts["ORV_wnt_jni_exception"];
@@ -471,11 +417,10 @@ int Verdict() { return S().verdict; }
 // A thrown exception is offered from a catch; a fault from inside the
 // library's signal handler, so that one is only noted.
 void RecordFilter(int code, void* information) {
-    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
-    if (code == velkor::bridge::kThrownExceptionCode) {
+    if (IsThrownCode(code)) {
         std::string text = "ORV_wnt_jni_exception(";
         std::string what = "no current exception";
-        if (std::exception_ptr current = std::current_exception()) {
+        if (std::exception_ptr current = ThrownException(information)) {
             try {
                 std::rethrow_exception(current);
             } catch (const std::exception& exception) {
@@ -485,8 +430,7 @@ void RecordFilter(int code, void* information) {
             }
         }
         text += "thrown: " + what;
-        if (record == nullptr || record->signal != 0 || record->info != nullptr || record->context != nullptr)
-            text += ", bad record";
+        if (!GoodThrownRecord(information)) text += ", bad record";
         text += ")";
         Record("ORV_wnt_jni_exception", std::move(text), nullptr);
         return;
@@ -494,9 +438,7 @@ void RecordFilter(int code, void* information) {
     State& state = S();
     std::size_t slot = state.noted.load(std::memory_order_relaxed);
     if (slot < state.notes.size()) {
-        bool bad = record == nullptr || record->signal != code || record->info == nullptr ||
-                   record->info->si_signo != code || record->context == nullptr;
-        state.notes[slot] = FaultNote{code, bad, InMainThread()};
+        state.notes[slot] = FaultNote{code, !GoodFaultRecord(code, information), InMainThread()};
     }
     state.noted.store(slot + 1, std::memory_order_release);
 }
@@ -555,11 +497,9 @@ bool AnyCallEver() {
     return S().any_call;
 }
 
-void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
-
 void Reset() {
     State& s = S();
-    mprotect(ProtectedPage(), 4096, PROT_NONE);
+    CloseProtectedPage();
     StopWorker(s);
     std::lock_guard lock(s.mutex);
     s.mode = Mode::Main;

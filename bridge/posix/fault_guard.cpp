@@ -1,3 +1,11 @@
+// Linux has no structured exceptions, so a native fault is met by a signal
+// handler and a jump back to the innermost guard of the faulting thread
+// (sigsetjmp without the mask, which the guard restores itself). A thrown C++
+// exception is met by a catch in the guard.
+//
+// Throwing from the signal handler instead would need -fnon-call-exceptions
+// in every frame between the fault and the guard, host code included, and
+// ends in std::terminate where that is missing; the jump does not.
 #include "bridge/fault_guard.hpp"
 
 #include <dlfcn.h>
@@ -11,10 +19,25 @@
 #include <cerrno>
 
 #include "bridge/fault_record.hpp"
+#include "bridge/held_texts.hpp"
 
 namespace velkor::bridge {
+namespace detail {
 
-__thread detail::GuardRecord* detail::innermost_guard __attribute__((tls_model("initial-exec"))) = nullptr;
+struct GuardRecord {
+    sigjmp_buf jump;
+    GuardRecord* outer;
+    JNIEnv* env;
+    sigset_t mask_at_fault;
+    HeldTexts texts;
+};
+
+// The innermost guard of this thread. Initial-exec: the signal handler reads
+// it, and a dlopen'ed library's default TLS model may allocate on first
+// access, which a signal handler must not do.
+__thread GuardRecord* innermost_guard __attribute__((tls_model("initial-exec"))) = nullptr;
+
+}  // namespace detail
 
 namespace {
 
@@ -143,11 +166,8 @@ bool InstallHandlers(JNIEnv* env) {
 // Runs while the guard is still the innermost one, re-armed for each text: a
 // FreeText that faults or throws here must not reach the caller either.
 void FreeHeldTexts(GuardRecord& guard) {
-    while (guard.held > 0) {
-        // Volatile: it lives across the sigsetjmp below, which -O3 warns of.
-        TEXT_s* volatile text = guard.texts[--guard.held];
-        guard.texts[guard.held] = nullptr;
-        if (text == nullptr) continue;
+    // Volatile: it lives across the sigsetjmp below, which -O3 warns of.
+    while (TEXT_s* volatile text = guard.texts.Take()) {
         if (sigsetjmp(guard.jump, 0) != 0) {
             pthread_sigmask(SIG_SETMASK, &guard.mask_at_fault, nullptr);
             continue;
@@ -178,7 +198,6 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     GuardRecord guard;
     guard.outer = detail::innermost_guard;
     guard.env = env;
-    guard.held = 0;
     detail::innermost_guard = &guard;
 
     if (sigsetjmp(guard.jump, 0) != 0) {
@@ -211,6 +230,15 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     }
     detail::innermost_guard = guard.outer;
     return true;
+}
+
+int HoldText(TEXT_s* text) {
+    detail::GuardRecord* guard = detail::innermost_guard;
+    return guard != nullptr ? guard->texts.Hold(text) : -1;
+}
+
+void UnholdText(int slot) {
+    if (detail::GuardRecord* guard = detail::innermost_guard) guard->texts.Unhold(slot);
 }
 
 }  // namespace velkor::bridge

@@ -7,10 +7,13 @@
 #include <atomic>
 #include <cstdint>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <typeinfo>
+
+#include "bridge/fault_record.hpp"
 
 namespace velkor::host {
 namespace {
@@ -98,9 +101,14 @@ void RememberJvmCode(const void* function) {
     g_jvm_ranges.store(search.found, std::memory_order_release);
 }
 
-bool FaultIsInJvmCode(const void* context) {
-    if (context == nullptr) return false;
-    const std::uintptr_t pc = InstructionOf(context);
+bool IsThrownException(int code, const void*) { return code == bridge::kThrownExceptionCode; }
+
+bool IsFault(int code) { return code == SIGSEGV || code == SIGBUS || code == SIGFPE || code == SIGILL; }
+
+bool FaultIsInJvmCode(const void* exception_information) {
+    const auto* record = static_cast<const bridge::FaultRecord*>(exception_information);
+    if (record == nullptr || record->context == nullptr) return false;
+    const std::uintptr_t pc = InstructionOf(record->context);
     const int count = g_jvm_ranges.load(std::memory_order_acquire);
     for (int i = 0; i < count; ++i) {
         if (pc >= g_jvm_code[i].begin && pc < g_jvm_code[i].end) return true;
@@ -108,13 +116,16 @@ bool FaultIsInJvmCode(const void* context) {
     return false;
 }
 
-void RememberSignal(int signal, const siginfo_t* info) {
+void RememberFault(int signal, const void* exception_information) {
+    const auto* record = static_cast<const bridge::FaultRecord*>(exception_information);
+    const siginfo_t* info = record != nullptr ? record->info : nullptr;
     t_signal.signal = signal;
     t_signal.code = info != nullptr ? info->si_code : 0;
     t_signal.address = info != nullptr ? info->si_addr : nullptr;
 }
 
-void RememberThrownException() {
+// While the filter runs, the thrown exception is the current one.
+void RememberThrownException(const void*) {
     t_signal = SignalMemory{};
     try {
         std::rethrow_exception(std::current_exception());

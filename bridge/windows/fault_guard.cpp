@@ -1,0 +1,134 @@
+// Windows: the guard is a structured-exception handler, and the filter's
+// verdict is the handler's own (run the handler, continue the search,
+// resume).
+//
+// What clang and the GNU runtime do here decides the shape. A C++ exception
+// of the GNU runtime that unwinds into a __try frame past a destructor hangs
+// the process, so the body catches everything itself and raises a foreign
+// exception again as a structured one, once its catch has ended (raised from
+// inside it, the exception would stay the thread's current one). A fault
+// written directly inside __try is not covered at -O2, so the body is a
+// function of its own. Destructors between a fault and the guard do not run,
+// which is why the guard keeps the body's texts.
+#include "bridge/fault_guard.hpp"
+
+#include <windows.h>
+
+#include <exception>
+
+#include "bridge/fault_record.hpp"
+#include "bridge/held_texts.hpp"
+
+namespace velkor::bridge {
+namespace {
+
+struct GuardRecord {
+    GuardRecord* outer;
+    detail::HeldTexts texts;
+};
+
+// Trivial, so native TLS: no initialiser runs on a thread's first access.
+thread_local GuardRecord* t_innermost = nullptr;
+
+__attribute__((noinline)) void RunBody(GuardedCall call, void* context, std::exception_ptr* escaped) {
+    try {
+        call(context);
+        return;
+    } catch (...) {
+        *escaped = std::current_exception();
+    }
+    const ULONG_PTR parameters[1] = {reinterpret_cast<ULONG_PTR>(escaped)};
+    RaiseException(static_cast<DWORD>(kThrownExceptionCode), EXCEPTION_NONCONTINUABLE, 1, parameters);
+}
+
+// A fault, or a structured exception raised by someone else, gets the
+// filter's verdict as it is. The guard's own raise cannot resume, and a
+// declined one goes on as the C++ exception it was, so it is always handled
+// here.
+int Filter(DWORD code, EXCEPTION_POINTERS* pointers, const std::exception_ptr* own, bool* declined) {
+    const int verdict = ORV_wnt_jni_exception(static_cast<int>(code), pointers);
+    if (ThrownException(pointers) != own) return verdict;
+    *declined = verdict == 0;
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+__attribute__((noinline)) void FreeText(TEXT_s* text) {
+    try {
+        Velkor::ORVJni::FreeText(text);
+    } catch (...) {
+    }
+}
+
+// Each text under a guard of its own: a FreeText that faults or throws here
+// must not reach the caller either.
+void FreeHeldTexts(GuardRecord& guard) {
+    while (TEXT_s* text = guard.texts.Take()) {
+        __try {
+            FreeText(text);
+        } __except (EXCEPTION_EXECUTE_HANDLER) {
+        }
+    }
+}
+
+// Whatever the last step of a taken fault throws must not leave the
+// exported function.
+void RaiseFault(JNIEnv* env) {
+    try {
+        Velkor::ORVJni::HandleUnknownNativeException(env);
+    } catch (...) {
+    }
+}
+
+// True when the body completed. No object with a destructor lives here.
+// A fault declined here and taken by a handler further out unwinds this
+// frame: the body's texts are freed then, since nothing else will.
+__attribute__((noinline)) bool Protected(GuardRecord* guard, GuardedCall call, void* context,
+                                         std::exception_ptr* escaped, bool* declined) {
+    bool completed = false;
+    __try {
+        __try {
+            RunBody(call, context, escaped);
+            completed = true;
+        } __except (Filter(GetExceptionCode(), GetExceptionInformation(), escaped, declined)) {
+        }
+    } __finally {
+        if (AbnormalTermination()) {
+            FreeHeldTexts(*guard);
+            t_innermost = guard->outer;
+        }
+    }
+    return completed;
+}
+
+}  // namespace
+
+bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
+    GuardRecord guard{t_innermost, {}};
+    t_innermost = &guard;
+    std::exception_ptr escaped;
+    bool declined = false;
+    if (Protected(&guard, call, context, &escaped, &declined)) {
+        t_innermost = guard.outer;
+        return true;
+    }
+    if (declined) {
+        t_innermost = guard.outer;
+        std::rethrow_exception(escaped);
+    }
+    escaped = nullptr;
+    FreeHeldTexts(guard);
+    t_innermost = guard.outer;
+    RaiseFault(env);
+    return false;
+}
+
+int HoldText(TEXT_s* text) {
+    GuardRecord* guard = t_innermost;
+    return guard != nullptr ? guard->texts.Hold(text) : -1;
+}
+
+void UnholdText(int slot) {
+    if (GuardRecord* guard = t_innermost) guard->texts.Unhold(slot);
+}
+
+}  // namespace velkor::bridge

@@ -1,0 +1,19 @@
+// What the host layer asks of the operating system about code: which
+// exported function of the library is on the stack, an export by name, the
+// thread's own id.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkor::host {
+
+// The exported function, its name starting with prefix, whose frame is the
+// nearest one above caller (the return address into the library that holds
+// thunk) on this thread's stack; empty when the walk leaves that library first.
+std::string ExportOnStack(const void* thunk, const void* caller, std::string_view prefix);
+// The library's export of that name, null when it is not loaded or has none.
+void* LibraryExport(const std::string& symbol);
+long ThreadId();
+
+}  // namespace velkor::host

@@ -1,0 +1,149 @@
+// Windows: faults come as exception codes with their EXCEPTION_POINTERS, a
+// thrown C++ exception as the guard's own raise, which carries it.
+#include "host/fault_memory.hpp"
+
+#include <windows.h>
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include "bridge/fault_record.hpp"
+
+namespace velkor::host {
+namespace {
+
+struct FaultMemory {
+    DWORD code;
+    ULONG_PTR access;   // access violation: 0 read, 1 write, 8 execute
+    ULONG_PTR address;  // the address the access meant
+};
+
+thread_local FaultMemory t_fault{};
+thread_local std::string t_thrown;
+
+std::string Demangled(const char* name) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && readable != nullptr ? readable : name;
+    std::free(readable);
+    return result;
+}
+
+const char* CodeName(DWORD code) {
+    switch (code) {
+        case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION";
+        case EXCEPTION_IN_PAGE_ERROR: return "EXCEPTION_IN_PAGE_ERROR";
+        case EXCEPTION_INT_DIVIDE_BY_ZERO: return "EXCEPTION_INT_DIVIDE_BY_ZERO";
+        case EXCEPTION_ILLEGAL_INSTRUCTION: return "EXCEPTION_ILLEGAL_INSTRUCTION";
+        default: return "exception";
+    }
+}
+
+// The executable sections of the JVM's module; written once, before any
+// guarded call.
+struct CodeRange {
+    std::uintptr_t begin;
+    std::uintptr_t end;
+};
+constexpr int kMaxRanges = 8;
+CodeRange g_jvm_code[kMaxRanges];
+std::atomic<int> g_jvm_ranges{0};
+
+}  // namespace
+
+bool IsThrownException(int, const void* exception_information) {
+    return bridge::ThrownException(static_cast<const EXCEPTION_POINTERS*>(exception_information)) != nullptr;
+}
+
+// The counterparts of SIGSEGV, SIGBUS, SIGFPE and SIGILL.
+bool IsFault(int code) {
+    switch (static_cast<DWORD>(code)) {
+        case EXCEPTION_ACCESS_VIOLATION:
+        case EXCEPTION_IN_PAGE_ERROR:
+        case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        case EXCEPTION_ILLEGAL_INSTRUCTION: return true;
+        default: return false;
+    }
+}
+
+void RememberJvmCode(const void* function) {
+    HMODULE module = nullptr;
+    int found = 0;
+    if (function != nullptr &&
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(function), &module)) {
+        const auto base = reinterpret_cast<std::uintptr_t>(module);
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+        for (int i = 0; i < nt->FileHeader.NumberOfSections && found < kMaxRanges; ++i, ++section) {
+            if ((section->Characteristics & IMAGE_SCN_MEM_EXECUTE) == 0) continue;
+            const std::uintptr_t begin = base + section->VirtualAddress;
+            g_jvm_code[found++] = {begin, begin + section->Misc.VirtualSize};
+        }
+    }
+    g_jvm_ranges.store(found, std::memory_order_release);
+}
+
+bool FaultIsInJvmCode(const void* exception_information) {
+    const auto* pointers = static_cast<const EXCEPTION_POINTERS*>(exception_information);
+    if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return false;
+    const auto pc = reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress);
+    const int count = g_jvm_ranges.load(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i) {
+        if (pc >= g_jvm_code[i].begin && pc < g_jvm_code[i].end) return true;
+    }
+    return false;
+}
+
+void RememberFault(int code, const void* exception_information) {
+    const auto* pointers = static_cast<const EXCEPTION_POINTERS*>(exception_information);
+    const EXCEPTION_RECORD* record = pointers != nullptr ? pointers->ExceptionRecord : nullptr;
+    t_fault = FaultMemory{static_cast<DWORD>(code), 0, 0};
+    if (record != nullptr && record->NumberParameters >= 2) {
+        t_fault.access = record->ExceptionInformation[0];
+        t_fault.address = record->ExceptionInformation[1];
+    }
+}
+
+// The exception is no longer the current one (the guard raised it after its
+// catch ended): the record carries it.
+void RememberThrownException(const void* exception_information) {
+    t_fault = FaultMemory{};
+    const std::exception_ptr* thrown =
+        bridge::ThrownException(static_cast<const EXCEPTION_POINTERS*>(exception_information));
+    if (thrown == nullptr || !*thrown) {
+        t_thrown = "an exception of unknown type";
+        return;
+    }
+    try {
+        std::rethrow_exception(*thrown);
+    } catch (const std::exception& e) {
+        t_thrown = Demangled(typeid(e).name()) + ": " + e.what();
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        t_thrown = type != nullptr ? Demangled(type->name()) : "an exception of unknown type";
+    }
+}
+
+int LastFaultSignal() { return static_cast<int>(t_fault.code); }
+
+std::string DescribeLastFault() {
+    if (t_fault.code == 0) {
+        if (t_thrown.empty()) return "native fault of unknown origin caught in a host call";
+        return "C++ exception caught in a host call: " + t_thrown;
+    }
+    char text[200];
+    std::snprintf(text, sizeof text, "native fault caught in a host call: %s, code 0x%08lX, access %llu, address 0x%llx",
+                  CodeName(t_fault.code), static_cast<unsigned long>(t_fault.code),
+                  static_cast<unsigned long long>(t_fault.access), static_cast<unsigned long long>(t_fault.address));
+    return text;
+}
+
+}  // namespace velkor::host

@@ -1,0 +1,19 @@
+// The little the main-thread hand-over needs of the operating system: a
+// private wait on a 32-bit word, the CPUs worth spinning on, a thread name.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace velkor::host {
+
+// Sleeps while *word holds value; may return early, so callers loop.
+void SleepWhile(std::atomic<std::uint32_t>* word, std::uint32_t value);
+// Wakes one sleeper on the word, if there is one.
+void WakeWord(std::atomic<std::uint32_t>* word);
+// The CPUs this process may run on, not those of the machine: spinning on
+// fewer than counted starves the other callers and the main thread.
+int UsableCpus();
+void NameThisThread(const char* name);
+
+}  // namespace velkor::host

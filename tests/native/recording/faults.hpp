@@ -1,0 +1,25 @@
+// What the recording host does differently per platform: how it faults, and
+// how it reads what the library's guard hands to the filter.
+#pragma once
+
+#include <exception>
+
+namespace rec {
+
+void WriteThroughNull();
+int DivideByZero();
+void WriteToProtectedPage();
+int ReadBeyondTheFile();
+void ExecuteIllegalInstruction();
+void CloseProtectedPage();
+
+// "SIGSEGV", "EXCEPTION_ACCESS_VIOLATION"; null for a code it does not know.
+const char* FaultName(int code);
+bool IsThrownCode(int code);
+// The exception a thrown record carries, null when none.
+std::exception_ptr ThrownException(void* information);
+bool GoodThrownRecord(void* information);
+// Signal-safe.
+bool GoodFaultRecord(int code, void* information);
+
+}  // namespace rec

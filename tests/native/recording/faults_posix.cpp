@@ -1,0 +1,99 @@
+// Linux: faults are signals, and the guard describes one by its signal
+// number and the handler's siginfo_t and ucontext_t.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "bridge/fault_record.hpp"
+#include "tests/native/recording/faults.hpp"
+#include "tests/native/recording/recording.hpp"
+
+namespace rec {
+
+namespace {
+
+// Written so that no optimiser can prove the pointer null or the divisor zero.
+int* volatile g_null = nullptr;
+volatile int g_one = 1;
+volatile int g_zero = 0;
+
+}  // namespace
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThroughNull() {
+    *g_null = 1;
+}
+
+__attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
+    return g_one / g_zero;
+}
+
+namespace {
+
+void* ProtectedPage() {
+    static void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return page;
+}
+
+}  // namespace
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void WriteToProtectedPage() {
+    *static_cast<volatile int*>(ProtectedPage()) = 1;
+}
+
+namespace {
+
+// A page of an empty file: mapped, but with nothing behind it.
+const volatile int* PageBeyondItsFile() {
+    static void* page = [] {
+        int fd = memfd_create("velkor-bus", 0);
+        void* mapped = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+        close(fd);
+        return mapped;
+    }();
+    return static_cast<const volatile int*>(page);
+}
+
+}  // namespace
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondTheFile() {
+    return *PageBeyondItsFile();
+}
+
+__attribute__((noinline)) void ExecuteIllegalInstruction() {
+    __builtin_trap();
+}
+
+void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
+
+void CloseProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_NONE); }
+
+void FixCause(void*) { OpenProtectedPage(); }
+
+const char* FaultName(int signal) {
+    switch (signal) {
+        case SIGSEGV: return "SIGSEGV";
+        case SIGFPE: return "SIGFPE";
+        case SIGBUS: return "SIGBUS";
+        case SIGILL: return "SIGILL";
+        default: return nullptr;
+    }
+}
+
+bool IsThrownCode(int code) { return code == velkor::bridge::kThrownExceptionCode; }
+
+// While the filter runs, the thrown exception is the current one.
+std::exception_ptr ThrownException(void*) { return std::current_exception(); }
+
+bool GoodThrownRecord(void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    return record != nullptr && record->signal == 0 && record->info == nullptr && record->context == nullptr;
+}
+
+bool GoodFaultRecord(int code, void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    return record != nullptr && record->signal == code && record->info != nullptr && record->info->si_signo == code &&
+           record->context != nullptr;
+}
+
+}  // namespace rec

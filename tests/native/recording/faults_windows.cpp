@@ -1,0 +1,94 @@
+// Windows: faults are structured exceptions, and the guard hands the filter
+// their EXCEPTION_POINTERS. The faulting instructions are written out, two
+// bytes each, so that a filter resuming after one can step over it.
+#include <windows.h>
+
+#include "bridge/fault_record.hpp"
+#include "tests/native/recording/faults.hpp"
+#include "tests/native/recording/recording.hpp"
+
+namespace rec {
+namespace {
+
+int* volatile g_null = nullptr;
+
+void* ProtectedPage() {
+    static void* page = VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
+    return page;
+}
+
+// Reserved, never committed: Windows has no bus error of a mapped file that
+// a test can provoke, so this read is an access violation.
+const volatile int* ReservedPage() {
+    static void* page = VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS);
+    return static_cast<const volatile int*>(page);
+}
+
+}  // namespace
+
+__attribute__((noinline)) void WriteThroughNull() { *g_null = 1; }
+
+__attribute__((noinline)) int DivideByZero() {
+    int quotient = 1;
+    // div ecx (F7 F1) with edx:eax = 0:1 and ecx = 0.
+    asm volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
+    return quotient;
+}
+
+__attribute__((noinline)) void WriteToProtectedPage() { *static_cast<volatile int*>(ProtectedPage()) = 1; }
+
+__attribute__((noinline)) int ReadBeyondTheFile() { return *ReservedPage(); }
+
+__attribute__((noinline)) void ExecuteIllegalInstruction() { asm volatile("ud2"); }
+
+void OpenProtectedPage() {
+    DWORD before = 0;
+    VirtualProtect(ProtectedPage(), 4096, PAGE_READWRITE, &before);
+}
+
+void CloseProtectedPage() {
+    DWORD before = 0;
+    VirtualProtect(ProtectedPage(), 4096, PAGE_NOACCESS, &before);
+}
+
+void FixCause(void* information) {
+    auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
+    if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return;
+    switch (pointers->ExceptionRecord->ExceptionCode) {
+        case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        case EXCEPTION_ILLEGAL_INSTRUCTION: pointers->ContextRecord->Rip += 2; break;
+        default: OpenProtectedPage(); break;
+    }
+}
+
+const char* FaultName(int code) {
+    switch (static_cast<DWORD>(code)) {
+        case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION";
+        case EXCEPTION_INT_DIVIDE_BY_ZERO: return "EXCEPTION_INT_DIVIDE_BY_ZERO";
+        case EXCEPTION_ILLEGAL_INSTRUCTION: return "EXCEPTION_ILLEGAL_INSTRUCTION";
+        case EXCEPTION_IN_PAGE_ERROR: return "EXCEPTION_IN_PAGE_ERROR";
+        default: return nullptr;
+    }
+}
+
+bool IsThrownCode(int code) { return code == velkor::bridge::kThrownExceptionCode; }
+
+// The guard raised it after its catch had ended: the record carries it.
+std::exception_ptr ThrownException(void* information) {
+    const std::exception_ptr* thrown = velkor::bridge::ThrownException(static_cast<EXCEPTION_POINTERS*>(information));
+    return thrown != nullptr ? *thrown : nullptr;
+}
+
+bool GoodThrownRecord(void* information) {
+    auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
+    return velkor::bridge::ThrownException(pointers) != nullptr && pointers->ContextRecord != nullptr &&
+           (pointers->ExceptionRecord->ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0;
+}
+
+bool GoodFaultRecord(int code, void* information) {
+    auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
+    return pointers != nullptr && pointers->ExceptionRecord != nullptr && pointers->ContextRecord != nullptr &&
+           pointers->ExceptionRecord->ExceptionCode == static_cast<DWORD>(code);
+}
+
+}  // namespace rec
