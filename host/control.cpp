@@ -114,10 +114,13 @@ int CallBack(jobject task) {
 
 }  // namespace
 
-Counters& counters() {
-    static Counters* instance = new Counters;
-    return *instance;
-}
+namespace {
+// Constant-initialized and trivially destructible, so it outlives every
+// thread without a guard on each use.
+constinit Counters g_counters;
+}  // namespace
+
+Counters& counters() { return g_counters; }
 
 namespace {
 
@@ -165,6 +168,19 @@ void DisarmAll(JNIEnv* env) {
         g_armed.store(0);
     }
     for (jobject task : tasks) DeleteGlobal(env, task);
+}
+
+bool Unobserved() {
+    return g_armed.load(std::memory_order_acquire) == 0 && !g_logging.load(std::memory_order_acquire);
+}
+
+bool DirectCallReady() { return Unobserved() && JavaReady() && MainThread::IsCurrent() && MainThread::Started(); }
+
+bool EnterDirectCall() {
+    if (!DirectCallReady()) return false;
+    status::ClearMessage();
+    CountOnMainThread(g_counters.calls_started);
+    return true;
 }
 
 int Injected(std::string_view iface, std::string_view operation) {

@@ -23,6 +23,13 @@ struct Counters {
 };
 Counters& counters();
 
+// For the counters that only the host main thread advances (there is one per
+// process): a plain load and store, not a locked read-modify-write, on every
+// direct call. Readers on other threads still see whole values.
+inline void CountOnMainThread(std::atomic<long>& counter) {
+    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 // Fault kinds in the order of the Java enum HostControl.Fault.
 enum class Fault : int {
     kStatus,
@@ -46,6 +53,18 @@ void DisarmAll(JNIEnv* env);
 // Called at the entry of an operation: performs an armed fault (throws or
 // faults) or answers the status to return, 0 when nothing is armed.
 int Injected(std::string_view iface, std::string_view operation);
+
+// True while nothing is armed and nothing logged: an operation may then skip
+// Injected and Log, and so never measure its names.
+bool Unobserved();
+
+// One call for the checks a direct call on the host main thread makes: nothing
+// armed or logged, the host started, the caller the main thread. False when
+// any fails: the caller then runs its checks one by one, in their own order.
+bool DirectCallReady();
+// StartCall's own work when DirectCallReady: the last refusal message cleared,
+// the call counted. False, with nothing done, when it is not ready.
+bool EnterDirectCall();
 
 // Arms a kCallBack for the next call of the operation: the task, a
 // java.lang.Runnable, runs on the host main thread. Replaces one armed before

@@ -86,17 +86,32 @@ std::string Args(const T&... values) {
     return out;
 }
 
+// An operation's name, or what gives it when it is costly to find (a
+// dimension's name): only the log, a refusal and injection need it.
+inline const char* OperationName(const char* name) { return name; }
+template <class Name>
+const char* OperationName(Name name) {
+    return name();
+}
+
 // Every operation but slot 0 and the collections' slot 1 runs through here:
 // log, main-thread rule, injected failures, then the body.
-template <class Describe, class Body>
-int Operation(int index, const char* operation, Describe&& describe, Body&& body) {
+template <class Name, class Describe, class Body>
+int Operation(int index, Name name, Describe&& describe, Body&& body) {
+    // What every direct call on the main thread takes, while nothing is
+    // armed or logged.
+    if (Unobserved() && MainThread::IsCurrent()) [[likely]] {
+        CountOnMainThread(counters().host_operations);
+        return body();
+    }
+    const char* operation = OperationName(name);
     if (LogEnabled()) Log(NameOf(index), operation, describe());
     if (!MainThread::IsCurrent()) {
         counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
         return status::Refuse(status::kOffMainThread,
                               std::string(NameOf(index)) + "." + operation + " called off the host main thread");
     }
-    counters().host_operations.fetch_add(1, std::memory_order_relaxed);
+    CountOnMainThread(counters().host_operations);
     if (int s = Injected(NameOf(index), operation)) return s;
     return body();
 }
@@ -119,7 +134,7 @@ using Dbl = double;
 
 template <Shape S, int D>
 int ReadDimension(void*, void* om, double* out) {
-    return Operation(static_cast<int>(S), InfoOf(S).dims[D], [&] { return Args(om); }, [&] {
+    return Operation(static_cast<int>(S), [] { return InfoOf(S).dims[D]; }, [&] { return Args(om); }, [&] {
         Section* section = nullptr;
         if (int s = TheModel().SectionOf(om, S, &section)) return s;
         *out = section->dims[D];

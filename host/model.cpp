@@ -80,18 +80,9 @@ int Object::KindCode() const {
 
 namespace {
 
-// Low bits that no tag shifted into place lacks, so that a stray value is
-// seldom taken for a handle.
-constexpr std::uintptr_t kHandleMark = 0xA;
-constexpr int kHandleShift = 4;
 constexpr unsigned kFirstTag = 100;
 
 }  // namespace
-
-void* HandleOf(const Object* object) {
-    if (object == nullptr) return nullptr;
-    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(object->tag) << kHandleShift) | kHandleMark);
-}
 
 Model::Model() {
     by_tag_.resize(kFirstTag);
@@ -112,15 +103,6 @@ T* Model::Insert(std::unique_ptr<T> object) {
     T* raw = object.get();
     by_tag_.push_back(std::move(object));
     return raw;
-}
-
-Object* Model::Find(unsigned tag) const { return tag < by_tag_.size() ? by_tag_[tag].get() : nullptr; }
-
-Object* Model::Find(const void* om) const {
-    const auto bits = reinterpret_cast<std::uintptr_t>(om);
-    if ((bits & ((std::uintptr_t{1} << kHandleShift) - 1)) != kHandleMark) return nullptr;
-    const std::uintptr_t tag = bits >> kHandleShift;
-    return tag <= UINT32_MAX ? Find(static_cast<unsigned>(tag)) : nullptr;
 }
 
 std::string Model::Describe(const void* om) const {
@@ -260,27 +242,17 @@ int Model::FindSection(const TEXT_s* name, Section** out) const {
     return 0;
 }
 
-int Model::AnySectionOf(const void* om, Section** out) const {
-    Object* object = Find(om);
+int Model::RefuseSection(const void* om, const Shape* shape) const {
+    const Object* object = Find(om);
     if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object at " + Describe(om));
     if (object->kind != Kind::kSectionBase) {
         return status::Refuse(status::kWrongKind,
                               TagText(object->tag) + " is " + KindName(object->kind) + ", not a beam section");
     }
-    *out = static_cast<Section*>(object);
-    return 0;
-}
-
-int Model::SectionOf(const void* om, Shape shape, Section** out) const {
-    Section* section = nullptr;
-    if (int s = AnySectionOf(om, &section)) return s;
-    if (section->shape != shape) {
-        return status::Refuse(status::kWrongKind, "section " + Named(section->name) + " is a " +
-                                                      InfoOf(section->shape).name + " section, not a " +
-                                                      InfoOf(shape).name + " section");
-    }
-    *out = section;
-    return 0;
+    const auto* section = static_cast<const Section*>(object);
+    return status::Refuse(status::kWrongKind, "section " + Named(section->name) + " is a " +
+                                                  InfoOf(section->shape).name + " section, not a " +
+                                                  InfoOf(*shape).name + " section");
 }
 
 int Model::EditSection(Section& section, std::span<const double> dims) {

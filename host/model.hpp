@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -87,15 +88,28 @@ struct Beam : Object {
 
 // The OM tagged object of a host object: its tag in an opaque pointer-sized
 // handle, so that finding the object is one index and no handle from outside
-// is ever dereferenced.
-void* HandleOf(const Object* object);  // null for null
+// is ever dereferenced. The low bits are a mark that no tag shifted into place
+// lacks, so that a stray value is seldom taken for a handle.
+inline constexpr std::uintptr_t kHandleMark = 0xA;
+inline constexpr int kHandleShift = 4;
+
+inline void* HandleOf(const Object* object) {  // null for null
+    if (object == nullptr) return nullptr;
+    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(object->tag) << kHandleShift) | kHandleMark);
+}
 
 class Model {
 public:
     Model();
 
-    Object* Find(unsigned tag) const;
-    Object* Find(const void* om_tagged_object) const;
+    // Inline, with the section lookups below: every host call makes them.
+    Object* Find(unsigned tag) const { return tag < by_tag_.size() ? by_tag_[tag].get() : nullptr; }
+    Object* Find(const void* om_tagged_object) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(om_tagged_object);
+        if ((bits & ((std::uintptr_t{1} << kHandleShift) - 1)) != kHandleMark) return nullptr;
+        const std::uintptr_t tag = bits >> kHandleShift;
+        return tag <= UINT32_MAX ? Find(static_cast<unsigned>(tag)) : nullptr;
+    }
     std::string Describe(const void* om_tagged_object) const;
 
     // Each returns 0 or a status recorded with status::Refuse.
@@ -108,8 +122,20 @@ public:
     int AddSection(Shape shape, const TEXT_s* name, std::span<const double> dims, unsigned sketch,
                    Section** out);
     int FindSection(const TEXT_s* name, Section** out) const;
-    int SectionOf(const void* om, Shape shape, Section** out) const;   // shape checked
-    int AnySectionOf(const void* om, Section** out) const;
+    int SectionOf(const void* om, Shape shape, Section** out) const {  // shape checked
+        Object* object = Find(om);
+        if (object == nullptr || object->kind != Kind::kSectionBase || static_cast<Section*>(object)->shape != shape) {
+            return RefuseSection(om, &shape);
+        }
+        *out = static_cast<Section*>(object);
+        return 0;
+    }
+    int AnySectionOf(const void* om, Section** out) const {
+        Object* object = Find(om);
+        if (object == nullptr || object->kind != Kind::kSectionBase) return RefuseSection(om, nullptr);
+        *out = static_cast<Section*>(object);
+        return 0;
+    }
     int EditSection(Section& section, std::span<const double> dims);
     int EditSketchSection(Section& section, unsigned sketch);
     std::array<double, 2> BoundingBoxCenter(const Section& sketch_section) const;
@@ -128,6 +154,8 @@ public:
     const std::vector<Beam*>& Beams() const { return beams_; }
 
 private:
+    // The refusal of a handle that names no section (of the shape, if given).
+    int RefuseSection(const void* om, const Shape* shape) const;
     template <class T>
     T* Insert(std::unique_ptr<T> object);
     int CheckName(const std::u16string* name, const char* what) const;

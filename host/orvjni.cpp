@@ -44,12 +44,21 @@ void RequireMainThread(const char* service) {
     }
 }
 
-// The tag a Java object carries, or an ORVException.
+// The tag a Java object carries, or an ORVException; the host is started.
+unsigned TagOfStarted(JNIEnv* env, jobject object) {
+    if (object == nullptr) Fail(status::kNullObject, "a host object must not be null");
+    const velkor::host::JavaIds& ids = Java();
+    // The tag field may only be read on a HostObject, and IsInstanceOf is the
+    // cheapest JNI test of that which is sound for any object: a cache keyed by
+    // the object's class takes three JNI calls (GetObjectClass, IsSameObject,
+    // DeleteLocalRef), measured at about 2.5 times the cost of this one.
+    if (!env->IsInstanceOf(object, ids.host_object)) Fail(status::kNotAHostObject, "the object is not a host object");
+    return static_cast<unsigned>(env->GetIntField(object, ids.tag));
+}
+
 unsigned TagOf(JNIEnv* env, jobject object) {
     RequireStarted();
-    if (object == nullptr) Fail(status::kNullObject, "a host object must not be null");
-    if (!env->IsInstanceOf(object, Java().host_object)) Fail(status::kNotAHostObject, "the object is not a host object");
-    return static_cast<unsigned>(env->GetIntField(object, Java().tag));
+    return TagOfStarted(env, object);
 }
 
 struct DeferredCall {
@@ -131,11 +140,12 @@ void RunStep(void* context, JNIEnv*) {
 bool ORVJni::isInMainThread() { return MainThread::IsCurrent(); }
 
 void ORVJni::StartCall() {
+    // A message left by an earlier call must not be taken for this call's.
+    if (velkor::host::EnterDirectCall()) [[likely]] return;
     Inject("StartCall");
     RequireMainThread("StartCall");
-    // A message left by an earlier call must not be taken for this call's.
     status::ClearMessage();
-    counters().calls_started.fetch_add(1, std::memory_order_relaxed);
+    velkor::host::CountOnMainThread(counters().calls_started);
 }
 
 // The argument array holds the caller's own local references, used on the
@@ -184,10 +194,12 @@ void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
 }
 
 void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
-    Inject("GetOMTaggedObjectOfObject");
-    RequireMainThread("GetOMTaggedObjectOfObject");
+    if (!velkor::host::DirectCallReady()) [[unlikely]] {
+        Inject("GetOMTaggedObjectOfObject");
+        RequireMainThread("GetOMTaggedObjectOfObject");
+    }
     if (object == nullptr) return nullptr;
-    const unsigned tag = TagOf(env, object);
+    const unsigned tag = TagOfStarted(env, object);
     velkor::host::Object* found = TheModel().Find(tag);
     if (found == nullptr) Fail(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
     return velkor::host::HandleOf(found);

@@ -8,6 +8,9 @@ struct Recorded {
     std::string message;
 };
 thread_local Recorded t_last;
+// Whether t_last holds anything: every host call clears the message, and this
+// flag, unlike t_last (a string, global-dynamic), is one load.
+__attribute__((tls_model("initial-exec"))) thread_local bool t_recorded = false;
 
 const char* FixedMessage(int code) {
     switch (code) {
@@ -40,6 +43,7 @@ const char* FixedMessage(int code) {
 int Refuse(int code, std::string message) {
     t_last.code = code;
     t_last.message = std::move(message);
+    t_recorded = true;
     return code;
 }
 
@@ -47,6 +51,7 @@ std::string TakeMessage(int code) {
     if (t_last.code == code && !t_last.message.empty()) {
         std::string message = std::move(t_last.message);
         t_last = Recorded{};
+        t_recorded = false;
         return message;
     }
     const char* fixed = FixedMessage(code);
@@ -54,8 +59,9 @@ std::string TakeMessage(int code) {
 }
 
 void ClearMessage() {
-    // Called on every host call: most have nothing recorded.
-    if (t_last.code != 0) t_last = Recorded{};
+    if (!t_recorded) return;
+    t_last = Recorded{};
+    t_recorded = false;
 }
 
 }  // namespace velkor::host::status

@@ -112,6 +112,17 @@ class RefusalTest extends HostTest {
                 "is a curve, not a material"));
         r.add(new Refusal("unknown section handle", () -> beam.setSection(new BeamSectionBox_impl(null, 0x7FFF0001)),
                 1105, "no host object has tag 2147418113"));
+        r.add(new Refusal("section of the user's own class", () -> beam.setSection(new IBeamSection() {
+            @Override
+            public String name() {
+                return "not the host's";
+            }
+
+            @Override
+            public Sectiontype type() {
+                return Sectiontype.BAR;
+            }
+        }), 1205, "not a host object"));
         r.add(new Refusal("null prefix", () -> beam.setMeshCollectorPrefix(null), 1110, "must not be null"));
         r.add(new Refusal("NaN offset", () -> beam.setOffsetStart(new Point2d(NAN, 0)), 1108, "must be finite"));
         r.add(new Refusal("infinite x-offset", () -> beam.setXOffsetEnd(-INF), 1108, "got -inf"));
