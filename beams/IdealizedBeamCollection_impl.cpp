@@ -5,7 +5,10 @@
 #include "bridge/contract/IdealizedBeamCollection.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::IdealizedBeamCollection;
+
+namespace {
+struct IdealizedBeamCollection : velkor::contract::IdealizedBeamCollection {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jobject, IdealizedBeamCollection_1impl__1find_1next)(JNIEnv* env, jobject self, jobject cursor) {
     return CallingThreadEntry<FindNext<IdealizedBeamCollection, IdealizedBeamCollection::kFindNext>>(env, self, cursor);

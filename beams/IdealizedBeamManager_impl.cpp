@@ -4,7 +4,10 @@
 #include "bridge/contract/IdealizedBeamManager.hpp"
 
 using namespace velkor::bridge;
-using Manager = velkor::contract::IdealizedBeamManager;
+
+namespace {
+struct Manager : velkor::contract::IdealizedBeamManager {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_getSection)(JNIEnv* env, jobject self, jstring name) {
     return MainThreadEntry<FindByName<Manager, Manager::kGetSection>>(env, self, name);

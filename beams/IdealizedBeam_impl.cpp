@@ -5,7 +5,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using Beam = velkor::contract::IdealizedBeam;
+
+namespace {
+struct Beam : velkor::contract::IdealizedBeam {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jobject, IdealizedBeam_1impl_material)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadTag<Beam, Beam::kMaterial>>(env, self);

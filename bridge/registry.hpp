@@ -20,9 +20,12 @@ inline constexpr int kInterfaceNotPublished = -1001;
 void* LookUpInterface(const Interface& interface, std::atomic<void*>& cache, JNIEnv* env);
 
 // The interface accessor of a class, and its one cache, by the class's
-// contract. Atomic because the two collection classes may see their first
-// calls on several threads at once; a release store and an acquire load cost
-// what a plain pointer does.
+// contract. A class file names its contract by a type local to it (derived
+// from the shared one), so that all it instantiates is local too: the
+// compiler then folds each method's work into its guarded half, as it does
+// any local function called once. Atomic because the two collection classes
+// may see their first calls on several threads at once; a release store and
+// an acquire load cost what a plain pointer does.
 template <class Contract>
 struct Accessor {
     static inline std::atomic<void*> cache{nullptr};

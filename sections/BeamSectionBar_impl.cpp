@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionBar;
+
+namespace {
+struct BeamSectionBar : velkor::contract::BeamSectionBar {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionBar_1impl_w)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionBar, BeamSectionBar::kW>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionBox;
+
+namespace {
+struct BeamSectionBox : velkor::contract::BeamSectionBox {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionBox_1impl_w)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionBox, BeamSectionBox::kW>>(env, self);

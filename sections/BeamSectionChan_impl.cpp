@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionChan;
+
+namespace {
+struct BeamSectionChan : velkor::contract::BeamSectionChan {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionChan_1impl_w)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionChan, BeamSectionChan::kW>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionHexa;
+
+namespace {
+struct BeamSectionHexa : velkor::contract::BeamSectionHexa {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionHexa_1impl_ws)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionHexa, BeamSectionHexa::kWs>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionI;
+
+namespace {
+struct BeamSectionI : velkor::contract::BeamSectionI {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionI_1impl_h)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionI, BeamSectionI::kH>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionL;
+
+namespace {
+struct BeamSectionL : velkor::contract::BeamSectionL {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionL_1impl_lv)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionL, BeamSectionL::kLv>>(env, self);

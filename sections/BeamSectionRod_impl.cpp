@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionRod;
+
+namespace {
+struct BeamSectionRod : velkor::contract::BeamSectionRod {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionRod_1impl_r)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionRod, BeamSectionRod::kR>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionSketch;
+
+namespace {
+struct BeamSectionSketch : velkor::contract::BeamSectionSketch {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jobject, BeamSectionSketch_1impl_sketch)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadTag<BeamSectionSketch, BeamSectionSketch::kSketch>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionT;
+
+namespace {
+struct BeamSectionT : velkor::contract::BeamSectionT {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionT_1impl_w)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kW>>(env, self);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::BeamSectionTube;
+
+namespace {
+struct BeamSectionTube : velkor::contract::BeamSectionTube {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jdouble, BeamSectionTube_1impl_ro)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadDouble<BeamSectionTube, BeamSectionTube::kRo>>(env, self);

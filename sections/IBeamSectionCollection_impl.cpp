@@ -7,7 +7,10 @@
 #include "bridge/contract/IBeamSectionCollection.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::IBeamSectionCollection;
+
+namespace {
+struct IBeamSectionCollection : velkor::contract::IBeamSectionCollection {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jobject, IBeamSectionCollection_1impl__1find_1next)(JNIEnv* env, jobject self, jobject cursor) {
     return CallingThreadEntry<FindNext<IBeamSectionCollection, IBeamSectionCollection::kFindNext>>(env, self, cursor);

@@ -4,7 +4,10 @@
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
-using velkor::contract::IBeamSection;
+
+namespace {
+struct IBeamSection : velkor::contract::IBeamSection {};  // local: see Accessor
+}  // namespace
 
 VELKOR_JNI(jstring, IBeamSection_1impl_name)(JNIEnv* env, jobject self) {
     return MainThreadEntry<ReadText<IBeamSection, IBeamSection::kName>>(env, self);
