@@ -3,6 +3,8 @@
 // information is the platform's (bridge/fault_record.hpp), read only here.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <string>
 
 namespace velkor::host {
@@ -26,5 +28,15 @@ bool FaultIsInJvmCode(const void* exception_information);
 // The signal or exception code; 0 after a thrown exception.
 int LastFaultSignal();
 std::string DescribeLastFault();
+
+// Shared by the platforms' memories.
+std::string DescribeThrown(const std::exception_ptr& thrown);  // "type: what"
+struct CodeRange {
+    std::uintptr_t begin;
+    std::uintptr_t end;
+};
+inline constexpr int kMaxJvmCodeRanges = 8;
+void KeepJvmCode(const CodeRange* ranges, int count);
+bool InJvmCode(std::uintptr_t pc);  // async-signal-safe
 
 }  // namespace velkor::host

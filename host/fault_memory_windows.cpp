@@ -4,14 +4,9 @@
 
 #include <windows.h>
 
-#include <cxxabi.h>
-
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <typeinfo>
 
 #include "bridge/fault_record.hpp"
 
@@ -27,14 +22,6 @@ struct FaultMemory {
 thread_local FaultMemory t_fault{};
 thread_local std::string t_thrown;
 
-std::string Demangled(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable != nullptr ? readable : name;
-    std::free(readable);
-    return result;
-}
-
 const char* CodeName(DWORD code) {
     switch (code) {
         case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION";
@@ -44,16 +31,6 @@ const char* CodeName(DWORD code) {
         default: return "exception";
     }
 }
-
-// The executable sections of the JVM's module; written once, before any
-// guarded call.
-struct CodeRange {
-    std::uintptr_t begin;
-    std::uintptr_t end;
-};
-constexpr int kMaxRanges = 8;
-CodeRange g_jvm_code[kMaxRanges];
-std::atomic<int> g_jvm_ranges{0};
 
 }  // namespace
 
@@ -74,6 +51,7 @@ bool IsFault(int code) {
 
 void RememberJvmCode(const void* function) {
     HMODULE module = nullptr;
+    CodeRange ranges[kMaxJvmCodeRanges];
     int found = 0;
     if (function != nullptr &&
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -82,24 +60,19 @@ void RememberJvmCode(const void* function) {
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
         const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
-        for (int i = 0; i < nt->FileHeader.NumberOfSections && found < kMaxRanges; ++i, ++section) {
+        for (int i = 0; i < nt->FileHeader.NumberOfSections && found < kMaxJvmCodeRanges; ++i, ++section) {
             if ((section->Characteristics & IMAGE_SCN_MEM_EXECUTE) == 0) continue;
             const std::uintptr_t begin = base + section->VirtualAddress;
-            g_jvm_code[found++] = {begin, begin + section->Misc.VirtualSize};
+            ranges[found++] = {begin, begin + section->Misc.VirtualSize};
         }
     }
-    g_jvm_ranges.store(found, std::memory_order_release);
+    KeepJvmCode(ranges, found);
 }
 
 bool FaultIsInJvmCode(const void* exception_information) {
     const auto* pointers = static_cast<const EXCEPTION_POINTERS*>(exception_information);
     if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return false;
-    const auto pc = reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress);
-    const int count = g_jvm_ranges.load(std::memory_order_acquire);
-    for (int i = 0; i < count; ++i) {
-        if (pc >= g_jvm_code[i].begin && pc < g_jvm_code[i].end) return true;
-    }
-    return false;
+    return InJvmCode(reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress));
 }
 
 void RememberFault(int code, const void* exception_information) {
@@ -118,18 +91,7 @@ void RememberThrownException(const void* exception_information) {
     t_fault = FaultMemory{};
     const std::exception_ptr* thrown =
         bridge::ThrownException(static_cast<const EXCEPTION_POINTERS*>(exception_information));
-    if (thrown == nullptr || !*thrown) {
-        t_thrown = "an exception of unknown type";
-        return;
-    }
-    try {
-        std::rethrow_exception(*thrown);
-    } catch (const std::exception& e) {
-        t_thrown = Demangled(typeid(e).name()) + ": " + e.what();
-    } catch (...) {
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        t_thrown = type != nullptr ? Demangled(type->name()) : "an exception of unknown type";
-    }
+    t_thrown = DescribeThrown(thrown != nullptr ? *thrown : std::exception_ptr());
 }
 
 int LastFaultSignal() { return static_cast<int>(t_fault.code); }
