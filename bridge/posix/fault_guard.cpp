@@ -1,7 +1,7 @@
 // Linux has no structured exceptions, so a native fault is met by a signal
-// handler and a jump back to the innermost guard of the faulting thread
-// (sigsetjmp without the mask, which the guard restores itself). A thrown C++
-// exception is met by a catch in the guard.
+// handler and a jump back to the innermost guard of the faulting thread. The
+// jump saves no signal mask, which the guard restores itself from the one the
+// fault interrupted. A thrown C++ exception is met by a catch in the guard.
 //
 // Throwing from the signal handler instead would need -fnon-call-exceptions
 // in every frame between the fault and the guard, host code included, and
@@ -21,21 +21,76 @@
 #include "bridge/fault_record.hpp"
 #include "bridge/held_texts.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELKOR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELKOR_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VELKOR_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELKOR_TSAN 1
+#endif
+#endif
+#if defined(VELKOR_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// On x86-64 the compiler's own setjmp keeps only the frame and stack
+// pointers and the resume address: the arming function saves the
+// callee-saved registers itself, so a guard costs a few stores instead of
+// libc's call. ThreadSanitizer follows only libc's jumps, so its builds, and
+// other targets, take sigsetjmp. Arming must be done in the frame the jump
+// returns to, hence a macro.
+#if defined(__x86_64__) && !defined(VELKOR_TSAN)
+#define VELKOR_GUARD_ARM(buffer) __builtin_setjmp(buffer)
+#define VELKOR_GUARD_JUMP(buffer) __builtin_longjmp(buffer, 1)
+using GuardJump = void* [5];
+#else
+#define VELKOR_GUARD_ARM(buffer) sigsetjmp(buffer, 0)
+#define VELKOR_GUARD_JUMP(buffer) siglongjmp(buffer, 1)
+using GuardJump = sigjmp_buf;
+#endif
+
+// The C++ runtime's per-thread exception record, which cxxabi.h leaves
+// opaque; this is libsupc++'s layout for table-based unwinding: the
+// innermost caught exception (each links to the next) and the count of
+// exceptions in flight. A jump out of a catch block or out of a destructor
+// run by unwinding leaves both as they were at the fault.
+struct __cxxabiv1::__cxa_eh_globals {
+    void* caughtExceptions;
+    unsigned int uncaughtExceptions;
+};
+
 namespace velkor::bridge {
 namespace detail {
 
 struct GuardRecord {
-    sigjmp_buf jump;
+    GuardJump jump;
     GuardRecord* outer;
     JNIEnv* env;
     sigset_t mask_at_fault;
+    abi::__cxa_eh_globals exceptions_at_entry;
     HeldTexts texts;
 };
 
-// The innermost guard of this thread. Initial-exec: the signal handler reads
-// it, and a dlopen'ed library's default TLS model may allocate on first
-// access, which a signal handler must not do.
-__thread GuardRecord* innermost_guard __attribute__((tls_model("initial-exec"))) = nullptr;
+// Initial-exec: the signal handler reads it, and a dlopen'ed library's
+// default TLS model may allocate on first access, which a signal handler must
+// not do. One block, so that a guard reaches all of it through one address.
+struct ThreadGuards {
+    GuardRecord* innermost = nullptr;
+    // The runtime's record, found by the thread's first guard: reaching it
+    // is an out-of-line call through libstdc++'s dynamic TLS.
+    abi::__cxa_eh_globals* exceptions = nullptr;
+    // Set while this thread offers a fault to the JVM: with libjsig the JVM
+    // chains the fault back to this handler, which must not offer it again.
+    bool offering = false;
+};
+
+constinit thread_local ThreadGuards t_guards __attribute__((tls_model("initial-exec")));
 
 }  // namespace detail
 
@@ -43,10 +98,19 @@ namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 using detail::GuardRecord;
+using detail::t_guards;
 
-// Set while this thread offers a fault to the JVM: with libjsig the JVM chains
-// the fault back to this handler, which must not offer it a second time.
-thread_local bool t_offering __attribute__((tls_model("initial-exec"))) = false;
+// The catch blocks the jump left are ended, which frees what they caught;
+// an exception that was in flight cannot be found and stays allocated, but
+// is no longer counted. Ending a foreign exception's catch empties the whole
+// list, hence the caller's own catch put back last.
+void RestoreExceptions(const GuardRecord& guard) {
+    abi::__cxa_eh_globals* exceptions = t_guards.exceptions;
+    while (exceptions->caughtExceptions != nullptr &&
+           exceptions->caughtExceptions != guard.exceptions_at_entry.caughtExceptions)
+        abi::__cxa_end_catch();
+    *exceptions = guard.exceptions_at_entry;
+}
 
 using JvmSignalHandler = int (*)(int, siginfo_t*, void*, int);
 JvmSignalHandler g_jvm_handler = nullptr;
@@ -102,10 +166,10 @@ Verdict Decide(const GuardRecord* guard, int sig, siginfo_t* info, void* context
     // HotSpot takes some faults inside native code itself (implicit null
     // checks and safepoint polls of Java code run from a guarded call, fast
     // field getters, SafeFetch, stack guard pages): those are not ours.
-    if (g_jvm_handler != nullptr && !t_offering) {
-        t_offering = true;
+    if (g_jvm_handler != nullptr && !t_guards.offering) {
+        t_guards.offering = true;
         const int taken = g_jvm_handler(sig, info, context, 0);
-        t_offering = false;
+        t_guards.offering = false;
         if (taken) return Verdict::kResume;
     }
     FaultRecord record{sig, info, context};
@@ -115,12 +179,17 @@ Verdict Decide(const GuardRecord* guard, int sig, siginfo_t* info, void* context
 }
 
 void OnFault(int sig, siginfo_t* info, void* context) {
-    GuardRecord* guard = detail::innermost_guard;
+    GuardRecord* guard = t_guards.innermost;
     switch (Decide(guard, sig, info, context)) {
         case Verdict::kRunHandler:
             // No destructor may be pending here: the jump skips it.
             guard->mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
-            siglongjmp(guard->jump, 1);
+#if defined(VELKOR_ASAN)
+            // The frames the jump abandons keep their poisoned redzones
+            // unless told; libc's jump is intercepted, the compiler's is not.
+            __asan_handle_no_return();
+#endif
+            VELKOR_GUARD_JUMP(guard->jump);
         case Verdict::kPassOn: {
             ErrnoKeeper errno_keeper;
             PassOn(sig, info, context);
@@ -166,9 +235,9 @@ bool InstallHandlers(JNIEnv* env) {
 // Runs while the guard is still the innermost one, re-armed for each text: a
 // FreeText that faults or throws here must not reach the caller either.
 void FreeHeldTexts(GuardRecord& guard) {
-    // Volatile: it lives across the sigsetjmp below, which -O3 warns of.
+    // Volatile: it lives across the jump's return below, which -O3 warns of.
     while (TEXT_s* volatile text = guard.texts.Take()) {
-        if (sigsetjmp(guard.jump, 0) != 0) {
+        if (VELKOR_GUARD_ARM(guard.jump) != 0) {
             pthread_sigmask(SIG_SETMASK, &guard.mask_at_fault, nullptr);
             continue;
         }
@@ -188,26 +257,36 @@ void RaiseFault(JNIEnv* env) {
     }
 }
 
-}  // namespace
-
-bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
+// Every thread passes here before its first guarded body runs, so the
+// per-call test of the thread's record also covers the installation.
+__attribute__((noinline, cold)) abi::__cxa_eh_globals* FirstGuardOnThread(JNIEnv* env) {
     // Installed on first use, never at load.
     static const bool installed = InstallHandlers(env);
     (void)installed;
+    return t_guards.exceptions = abi::__cxa_get_globals();
+}
+
+}  // namespace
+
+bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
+    abi::__cxa_eh_globals* exceptions = t_guards.exceptions;
+    if (__builtin_expect(exceptions == nullptr, 0)) exceptions = FirstGuardOnThread(env);
 
     GuardRecord guard;
-    guard.outer = detail::innermost_guard;
+    guard.outer = t_guards.innermost;
     guard.env = env;
-    detail::innermost_guard = &guard;
+    guard.exceptions_at_entry = *exceptions;
+    t_guards.innermost = &guard;
 
-    if (sigsetjmp(guard.jump, 0) != 0) {
+    if (VELKOR_GUARD_ARM(guard.jump) != 0) {
         // Back from the signal handler: read the record through the thread's
         // pointer, not through locals the jump may have clobbered.
-        GuardRecord& taken = *detail::innermost_guard;
-        t_offering = false;
+        GuardRecord& taken = *t_guards.innermost;
+        t_guards.offering = false;
         pthread_sigmask(SIG_SETMASK, &taken.mask_at_fault, nullptr);
         FreeHeldTexts(taken);
-        detail::innermost_guard = taken.outer;
+        RestoreExceptions(taken);
+        t_guards.innermost = taken.outer;
         RaiseFault(taken.env);
         return false;
     }
@@ -216,11 +295,11 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         call(context);
     } catch (abi::__forced_unwind&) {
         // Thread cancellation must finish unwinding.
-        detail::innermost_guard = guard.outer;
+        t_guards.innermost = guard.outer;
         throw;
     } catch (...) {
         // Destructors have run, so held texts are already free.
-        detail::innermost_guard = guard.outer;
+        t_guards.innermost = guard.outer;
         FaultRecord record{0, nullptr, nullptr};
         // A thrown exception cannot resume: only "continue the search"
         // lets it travel on, any other verdict runs the handler.
@@ -228,17 +307,17 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         RaiseFault(env);
         return false;
     }
-    detail::innermost_guard = guard.outer;
+    t_guards.innermost = guard.outer;
     return true;
 }
 
 int HoldText(TEXT_s* text) {
-    detail::GuardRecord* guard = detail::innermost_guard;
+    GuardRecord* guard = t_guards.innermost;
     return guard != nullptr ? guard->texts.Hold(text) : -1;
 }
 
 void UnholdText(int slot) {
-    if (detail::GuardRecord* guard = detail::innermost_guard) guard->texts.Unhold(slot);
+    if (GuardRecord* guard = t_guards.innermost) guard->texts.Unhold(slot);
 }
 
 }  // namespace velkor::bridge

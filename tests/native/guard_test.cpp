@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 
 #include "bridge/contract/BeamSectionBar.hpp"
 #include "tests/native/support.hpp"
@@ -165,6 +167,84 @@ INSTANTIATE_TEST_SUITE_P(Signs, Verdicts,
                                            Verdict{"FaultNegative", -7, Failure::Protected, 6.5, 0},
                                            Verdict{"ThrownPositive", 7, Failure::ThrowStd, 0.0, 1},
                                            Verdict{"ThrownNegative", -7, Failure::ThrowStd, 0.0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the thread's C++ exception state after a taken fault ----------------------
+
+// Present in leak-checking builds only.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+struct Abandoned {
+    const char* name;
+    Failure failure;
+};
+
+void PrintTo(const Abandoned& a, std::ostream* os) { *os << a.name; }
+
+class AbandonedExceptions : public HostTest, public ::testing::WithParamInterface<Abandoned> {
+public:
+    static constexpr std::size_t kFaults = 100;
+
+    void FaultRepeatedly() {
+        // An exception in flight when a destructor faults stays allocated:
+        // nothing the guard can reach holds it. What a catch block held is
+        // freed, and leak checks see that.
+        const bool leaves_it_allocated = GetParam().failure == Failure::FaultUnwinding && __lsan_disable != nullptr;
+        if (leaves_it_allocated) __lsan_disable();
+        rec::FailOn("BeamSectionBar[1]", 0, {GetParam().failure, 0});
+        const std::size_t handled = rec::CountOf("HandleUnknownNativeException");
+        for (std::size_t i = 0; i < kFaults; ++i) EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 0.0);
+        EXPECT_EQ(rec::CountOf("HandleUnknownNativeException") - handled, kFaults);
+        if (leaves_it_allocated) __lsan_enable();
+    }
+};
+
+// The jump leaves an exception in flight or in its catch block behind: the
+// thread must not go on counting it, nor see it as the current one.
+TEST_P(AbandonedExceptions, LeaveTheThreadsExceptionStateAsItWas) {
+    FaultRepeatedly();
+    EXPECT_EQ(std::uncaught_exceptions(), 0);
+    EXPECT_EQ(std::current_exception(), nullptr);
+}
+
+// A guarded call made from a caller's catch block, or while the caller
+// unwinds, gives back the caller's own exceptions.
+TEST_P(AbandonedExceptions, KeepTheCallersOwnExceptions) {
+    try {
+        throw std::logic_error("caller's");
+    } catch (const std::logic_error& caller) {
+        FaultRepeatedly();
+        EXPECT_EQ(std::uncaught_exceptions(), 0);
+        try {
+            std::rethrow_exception(std::current_exception());
+        } catch (const std::logic_error& current) {
+            EXPECT_EQ(&current, &caller);
+        }
+    }
+    EXPECT_EQ(std::current_exception(), nullptr);
+
+    int uncaught_in_destructor = -1;
+    struct CallsWhenDestroyed {
+        AbandonedExceptions& test;
+        int& uncaught;
+        ~CallsWhenDestroyed() {
+            test.FaultRepeatedly();
+            uncaught = std::uncaught_exceptions();
+        }
+    };
+    try {
+        CallsWhenDestroyed calls{*this, uncaught_in_destructor};
+        throw std::runtime_error("caller's");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(uncaught_in_destructor, 1);
+    EXPECT_EQ(std::uncaught_exceptions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AbandonedExceptions,
+                         ::testing::Values(Abandoned{"InADestructorWhileUnwinding", Failure::FaultUnwinding},
+                                           Abandoned{"InACatchBlock", Failure::FaultCatching}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -63,6 +63,8 @@ enum class Failure {
     Protected,  // the call writes to a page without access; a negative verdict grants access and resumes
     BusError,   // the call reads a mapped page past the end of its file (SIGBUS)
     Illegal,    // the call executes an illegal instruction (SIGILL)
+    FaultUnwinding,  // the call throws, and a destructor run by the unwinding writes through a null pointer
+    FaultCatching,   // the call writes through a null pointer inside a catch block
 };
 
 struct Action {

@@ -239,6 +239,19 @@ Action Apply(Action action, JNIEnv* env) {
         case Failure::Protected: WriteToProtectedPage(); break;
         case Failure::BusError: action.code = ReadBeyondTheFile(); break;
         case Failure::Illegal: ExecuteIllegalInstruction(); break;
+        case Failure::FaultUnwinding: {
+            struct FaultsWhenDestroyed {
+                ~FaultsWhenDestroyed() { WriteThroughNull(); }
+            } faults;
+            throw std::runtime_error("unwinding");
+        }
+        case Failure::FaultCatching:
+            try {
+                throw std::runtime_error("caught");
+            } catch (const std::exception&) {
+                WriteThroughNull();
+            }
+            break;
         default: break;
     }
     return action;
