@@ -116,7 +116,8 @@ def native_times(build, runs):
 
 PINGPONGS = {
     "wait": "`std::atomic<uint32_t>::wait`/`notify_one` on both sides",
-    "spinwait": "spin up to 50 µs (with CPUs to spare), then a futex sleep; a wake only for a sleeping caller",
+    "spinwait": "spin up to 50 µs (with CPUs to spare), yield up to 1 ms, then a futex sleep; a wake only for a "
+                "sleeping caller",
     "spin": "both sides spin (the floor)",
 }
 

@@ -4,7 +4,10 @@
 // of runOnMainThread, which goes as a global reference.
 #include <jni.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,9 +27,10 @@
 namespace velkor::host {
 namespace {
 
+// `what` names the task in a stall report.
 template <class F>
-bool OnMain(F&& task) {
-    return MainThread::Run([](void* context, JNIEnv* env) { (*static_cast<F*>(context))(env); }, &task);
+bool OnMain(const char* what, F&& task) {
+    return MainThread::Run([](void* context, JNIEnv* env) { (*static_cast<F*>(context))(env); }, &task, what);
 }
 
 bool RequireStarted(JNIEnv* env) {
@@ -63,10 +67,10 @@ struct Outcome {
 
 // Runs a model change on the main thread; a refusal becomes a VelkException.
 template <class Change>
-jint Build(JNIEnv* env, Change&& change) {
+jint Build(JNIEnv* env, const char* what, Change&& change) {
     if (!RequireStarted(env)) return 0;
     Outcome outcome;
-    OnMain([&](JNIEnv*) {
+    OnMain(what, [&](JNIEnv*) {
         outcome.status = change(outcome.tag);
         if (outcome.status != 0) outcome.message = status::TakeMessage(outcome.status);
     });
@@ -104,6 +108,12 @@ JNIEXPORT void JNICALL Java_velkor_Host_serve0(JNIEnv* env, jclass) {
 
 JNIEXPORT void JNICALL Java_velkor_Host_stopServing0(JNIEnv*, jclass) { MainThread::Stop(); }
 
+JNIEXPORT void JNICALL Java_velkor_Host_reportStallsAfter0(JNIEnv*, jclass, jdouble seconds) {
+    // NaN and anything not above zero turn the report off.
+    const double ms = seconds > 0 ? std::min(seconds * 1000.0, 1e15) : 0.0;
+    MainThread::ReportStallsAfter(std::chrono::milliseconds(static_cast<long long>(std::ceil(ms))));
+}
+
 JNIEXPORT jboolean JNICALL Java_velkor_Host_awaitMainThread0(JNIEnv*, jclass) {
     return MainThread::AwaitServing() ? JNI_TRUE : JNI_FALSE;
 }
@@ -116,7 +126,7 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newCurve0(JNIEnv* env, jclass, jstring n
                                                   jdoubleArray end) {
     auto units = Units(env, name);
     const auto from = Point3(env, start), to = Point3(env, end);
-    return Build(env, [&](unsigned& tag) {
+    return Build(env, "velkor.Host.newCurve0", [&](unsigned& tag) {
         Curve* curve = nullptr;
         const int s = TheModel().AddCurve(units.get(), from, to, &curve);
         if (s == 0) tag = curve->tag;
@@ -126,7 +136,7 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newCurve0(JNIEnv* env, jclass, jstring n
 
 JNIEXPORT jint JNICALL Java_velkor_Host_newMaterial0(JNIEnv* env, jclass, jstring name) {
     auto units = Units(env, name);
-    return Build(env, [&](unsigned& tag) {
+    return Build(env, "velkor.Host.newMaterial0", [&](unsigned& tag) {
         Material* material = nullptr;
         const int s = TheModel().AddMaterial(units.get(), &material);
         if (s == 0) tag = material->tag;
@@ -142,7 +152,7 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newSketch0(JNIEnv* env, jclass, jstring 
         env->GetDoubleArrayRegion(xy, 0, static_cast<jsize>(flat.size()), flat.data());
         for (std::size_t i = 0; i + 1 < flat.size(); i += 2) outline.push_back({flat[i], flat[i + 1]});
     }
-    return Build(env, [&](unsigned& tag) {
+    return Build(env, "velkor.Host.newSketch0", [&](unsigned& tag) {
         Sketch* sketch = nullptr;
         const int s = TheModel().AddSketch(units.get(), std::move(outline), &sketch);
         if (s == 0) tag = sketch->tag;
@@ -154,7 +164,7 @@ JNIEXPORT jstring JNICALL Java_velkor_Host_name0(JNIEnv* env, jclass, jint tag) 
     if (!RequireStarted(env)) return nullptr;
     std::u16string name;
     bool found = false;
-    OnMain([&](JNIEnv*) {
+    OnMain("velkor.Host.name0", [&](JNIEnv*) {
         if (const Object* object = TheModel().Find(static_cast<unsigned>(tag))) {
             name = object->name;
             found = true;
@@ -178,7 +188,7 @@ JNIEXPORT jobject JNICALL Java_velkor_Host_runOnMainThread0(JNIEnv* env, jclass,
     env->DeleteLocalRef(callable);
     jobject shared_task = NewGlobal(env, task);
     jobject result = nullptr, failure = nullptr;
-    OnMain([&](JNIEnv* main_env) {
+    OnMain("a Java task of Host.onMainThread", [&](JNIEnv* main_env) {
         if (main_env->PushLocalFrame(16) != JNI_OK) return;
         jobject value = main_env->CallObjectMethod(shared_task, call);
         if (main_env->ExceptionCheck()) {

@@ -1,5 +1,6 @@
 #include "host/java_support.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -32,6 +33,7 @@ jclass Permanent(JNIEnv* env, const char* name) {
 struct KindEntry {
     std::atomic<const void*> thunk{nullptr};
     std::atomic<int> kind{0};
+    std::atomic<const char*> method{nullptr};  // kept for the process, for stall reports
 };
 std::array<KindEntry, 512> g_kinds;
 
@@ -200,16 +202,17 @@ void AppendMangled(std::string& out, std::string_view modified_utf8) {
 }
 
 // The kind of the native method of cls whose short name is `symbol`, if cls
-// declares it.
-ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol) {
+// declares it, and its name as Java spells it.
+ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol, std::string& method) {
     char* signature = nullptr;
     if (jvmti->GetClassSignature(cls, &signature, nullptr) != JVMTI_ERROR_NONE || signature == nullptr) {
         return ResultKind::kUnknown;
     }
     const std::string_view class_signature(signature);
-    std::string prefix;
+    std::string prefix, class_name;
     if (class_signature.size() > 2 && class_signature.front() == 'L' && class_signature.back() == ';') {
-        prefix = JniShortName(class_signature.substr(1, class_signature.size() - 2), "");
+        class_name = class_signature.substr(1, class_signature.size() - 2);
+        prefix = JniShortName(class_name, "");
     }
     jvmti->Deallocate(reinterpret_cast<unsigned char*>(signature));
     if (prefix.empty() || !symbol.starts_with(prefix)) return ResultKind::kUnknown;
@@ -226,14 +229,19 @@ ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol) 
         }
         std::string mangled;
         AppendMangled(mangled, name);
+        if (symbol.substr(prefix.size()) == mangled) {
+            kind = Classify(jvmti, methods[i]);
+            method = class_name + "." + name;
+            std::replace(method.begin(), method.end(), '/', '.');
+        }
         jvmti->Deallocate(reinterpret_cast<unsigned char*>(name));
-        if (symbol.substr(prefix.size()) == mangled) kind = Classify(jvmti, methods[i]);
     }
     jvmti->Deallocate(reinterpret_cast<unsigned char*>(methods));
     return kind;
 }
 
-ResultKind Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why) {
+ResultKind Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
+                 std::string& method) {
     jvmtiEnv* jvmti = g_ids.jvmti;
     if (jvmti == nullptr) {
         why = "the JVM offers no JVMTI to read the method's descriptor";
@@ -249,7 +257,7 @@ ResultKind Learn(JNIEnv* env, const void* thunk, const void* caller, jobject sel
     ResultKind kind = ResultKind::kUnknown;
     jclass cls = self != nullptr ? env->GetObjectClass(self) : nullptr;
     while (cls != nullptr && kind == ResultKind::kUnknown) {
-        kind = KindDeclaredIn(jvmti, cls, symbol);
+        kind = KindDeclaredIn(jvmti, cls, symbol, method);
         jclass super = kind == ResultKind::kUnknown ? env->GetSuperclass(cls) : nullptr;
         env->DeleteLocalRef(cls);
         cls = super;
@@ -269,26 +277,35 @@ std::string JniShortName(std::string_view class_name, std::string_view method) {
     return name;
 }
 
-ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why) {
+ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
+                              const char*& method) {
+    // A name learnt but not kept (a lost race, a full table) is told by its
+    // kind only: the name must outlive the call.
+    method = "a native method of the library";
+    std::string learnt;
     const std::size_t start = Slot(thunk);
     for (std::size_t i = 0; i < g_kinds.size(); ++i) {
         KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
         const void* held = entry.thunk.load(std::memory_order_acquire);
         if (held == thunk) {
             const int kind = entry.kind.load(std::memory_order_acquire);
-            return kind != 0 ? static_cast<ResultKind>(kind) : Learn(env, thunk, caller, self, why);
+            if (kind == 0) return Learn(env, thunk, caller, self, why, learnt);
+            method = entry.method.load(std::memory_order_relaxed);
+            return static_cast<ResultKind>(kind);
         }
         if (held == nullptr) {
-            const ResultKind kind = Learn(env, thunk, caller, self, why);
+            const ResultKind kind = Learn(env, thunk, caller, self, why, learnt);
             if (kind == ResultKind::kUnknown) return kind;
             if (entry.thunk.compare_exchange_strong(held, thunk)) {
+                method = (new std::string(learnt))->c_str();
+                entry.method.store(method, std::memory_order_relaxed);
                 entry.kind.store(static_cast<int>(kind), std::memory_order_release);
                 return kind;
             }
             if (held == thunk) return kind;
         }
     }
-    return Learn(env, thunk, caller, self, why);
+    return Learn(env, thunk, caller, self, why, learnt);
 }
 
 jobjectArray EnumConstants(JNIEnv* env, const char* class_path) {

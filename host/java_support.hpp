@@ -57,9 +57,12 @@ void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
 // time for a thunk, the exported function that made the call is found on this
 // thread's stack, and its Java method among the natives of self's class and
 // superclasses; only a kind found that way is kept. kUnknown, with the reason
-// in `why`, when it cannot be established: nothing is kept then.
+// in `why`, when it cannot be established: nothing is kept then. `method`
+// names the Java method for stall reports ("velkor.cadcaeprep.Class.name"),
+// for the life of the process.
 enum class ResultKind { kUnknown, kPrimitive, kObject };
-ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why);
+ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
+                              const char*& method);
 
 // JNI's short name of a native method, from the class's internal name
 // ("velkor/cadcaeprep/BeamSectionBar_impl") and the method's name, both in

@@ -4,97 +4,202 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host/thread_words.hpp"
 
 namespace velkor::host {
 namespace {
 
-// Wake-ups: the queue word uses C++20 std::atomic<uint32_t>::wait/notify_one
-// (a futex on Linux); each calling thread's word is a private futex that the
-// main thread wakes only when the caller really went to sleep, after a short
-// spin.
-struct Request {
-    MainThread::Task task;
-    void* context;
-    std::atomic<std::uint32_t>* done;
-    Request* next = nullptr;
+using Clock = std::chrono::steady_clock;
+
+// One cache line per calling thread: a call moves the caller's line to the
+// main thread and back, and no other line is written by both (the count of
+// callers in flight is the callers' alone).
+enum Word : std::uint32_t { kIdle, kPending, kAsleep };
+struct alignas(64) Slot {
+    std::atomic<std::uint32_t> word{kIdle};
+    MainThread::Task task = nullptr;
+    void* context = nullptr;
+    const char* what = nullptr;
 };
 
-std::mutex g_queue_mutex;
-Request* g_head = nullptr;
-Request* g_tail = nullptr;
-std::atomic<std::uint32_t> g_queue_seq{0};
+// Static, so that a slot stays readable after its thread is gone: the main
+// thread may be looking at it when the thread exits, and finds it idle.
+// Beyond this many living callers, a new one waits for a slot to be freed.
+constexpr std::uint32_t kSlots = 16384;
+Slot g_slots[kSlots];
+// The scan covers [0, g_high); registration takes the lowest free slot, so
+// the mark follows the number of living callers.
+alignas(64) std::atomic<std::uint32_t> g_high{0};
+std::mutex g_slots_mutex;
+std::vector<bool> g_slot_used;
 
-enum State : std::uint32_t { kNotYet, kServing, kFailed, kStopped };
+alignas(64) std::atomic<std::uint32_t> g_main_asleep{0};
+alignas(64) std::atomic<int> g_in_flight{0};
+// What the main thread runs, for stall reports: written by it alone, read
+// only by a caller that has slept past the threshold.
+struct alignas(64) Running {
+    std::atomic<const Slot*> slot{nullptr};
+    std::atomic<const char*> what{nullptr};
+};
+Running g_running;
+std::atomic<std::int64_t> g_stall_after_ms{10000};
+
+enum State : std::uint32_t { kNotYet, kServing, kFailed, kStopping, kStopped };
 std::mutex g_start_mutex;
-// Changed to kStopped only under g_queue_mutex, so that no request is queued
-// after the loop's last look at the queue.
 std::atomic<std::uint32_t> g_state{kNotYet};
 JavaVM* g_vm = nullptr;
-// Read on every call: initial-exec makes it one load.
+// Read on every call: initial-exec makes them one load each.
 __attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
+__attribute__((tls_model("initial-exec"))) thread_local Slot* t_slot = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local bool t_exited = false;
 
-// A calling thread blocks on one call at a time, so one word per thread does:
-// 0 pending, 1 done, 2 pending with the caller asleep on the word.
-thread_local std::atomic<std::uint32_t> t_done{0};
-std::atomic<int> g_in_flight{0};
-const int g_spinners = std::max(0, UsableCpus() - 2);
-
+// Callers spin only while no more of them are in flight than the CPUs less
+// two: a spinner never gives up its CPU, so a caller or main thread that
+// shares it would wait out the spinner's time slice. Beyond that all poll
+// with a yield, which the scheduler rotates fairly.
+const int g_spin_budget = std::max(0, UsableCpus() - 2);
 // About what a futex sleep and wake-up cost together on these virtual
 // machines; an answer due sooner is cheaper to spin for.
 constexpr auto kSpinFor = std::chrono::microseconds(50);
+// A sleeping caller costs the main thread a system call to wake; one that
+// yields costs it nothing. Long enough for a full round of many callers.
+constexpr auto kYieldFor = std::chrono::microseconds(1000);
 
 template <class Ready>
-bool SpinUntil(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + kSpinFor;
+bool SpinUntil(Clock::time_point until, Ready ready) {
     do {
         for (int i = 0; i < 16; ++i) {
             if (ready()) return true;
             __builtin_ia32_pause();
         }
-    } while (std::chrono::steady_clock::now() < until);
+    } while (Clock::now() < until);
     return ready();
 }
 
-Request* TakeAll() {
-    std::lock_guard lock(g_queue_mutex);
-    Request* all = g_head;
-    g_head = g_tail = nullptr;
-    return all;
+void ReleaseSlot(Slot* slot) {
+    std::lock_guard lock(g_slots_mutex);
+    g_slot_used[static_cast<std::size_t>(slot - g_slots)] = false;
+    std::uint32_t high = g_high.load(std::memory_order_relaxed);
+    while (high > 0 && !g_slot_used[high - 1]) --high;
+    g_high.store(high, std::memory_order_seq_cst);
+}
+
+Slot* ClaimSlot() {
+    for (;;) {
+        {
+            std::lock_guard lock(g_slots_mutex);
+            if (g_slot_used.empty()) g_slot_used.resize(kSlots);
+            const auto free = std::find(g_slot_used.begin(), g_slot_used.end(), false);
+            if (free != g_slot_used.end()) {
+                *free = true;
+                const auto index = static_cast<std::uint32_t>(free - g_slot_used.begin());
+                if (index >= g_high.load(std::memory_order_relaxed)) g_high.store(index + 1, std::memory_order_seq_cst);
+                return &g_slots[index];
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A thread keeps its slot until it exits. A call made after this destructor
+// has run (from another thread-local's) takes a slot for that call only.
+struct SlotOwner {
+    bool armed = false;
+    ~SlotOwner() {
+        if (t_slot != nullptr) ReleaseSlot(t_slot);
+        t_slot = nullptr;
+        t_exited = true;
+    }
+};
+thread_local SlotOwner t_owner;
+
+Slot* MySlot() {
+    if (t_slot != nullptr) [[likely]] return t_slot;
+    Slot* slot = ClaimSlot();
+    if (!t_exited) {
+        t_owner.armed = true;  // constructs the owner, whose destructor releases the slot
+        t_slot = slot;
+    }
+    return slot;
+}
+
+void RunSlot(Slot& slot, JNIEnv* env) {
+    g_running.slot.store(&slot, std::memory_order_relaxed);
+    g_running.what.store(slot.what, std::memory_order_relaxed);
+    slot.task(slot.context, env);
+    g_running.slot.store(nullptr, std::memory_order_relaxed);
+    g_running.what.store(nullptr, std::memory_order_relaxed);
+    // Only a caller that went to sleep costs a system call here. It may have
+    // woken and gone on already: a wake nobody waits for is harmless.
+    if (slot.word.exchange(kIdle, std::memory_order_acq_rel) == kAsleep) WakeWord(&slot.word);
+}
+
+std::uint32_t g_next = 0;  // the main thread's own
+
+// One pass over the live slots, each starting one further on, so that no
+// caller is always first or always last. The number of calls it ran.
+int ServePass(JNIEnv* env) {
+    const std::uint32_t high = g_high.load(std::memory_order_seq_cst);
+    if (high == 0) return 0;
+    if (g_next >= high) g_next = 0;
+    int ran = 0;
+    for (std::uint32_t k = 0, i = g_next; k < high; ++k, i = i + 1 == high ? 0 : i + 1) {
+        Slot& slot = g_slots[i];
+        if (slot.word.load(std::memory_order_seq_cst) == kIdle) continue;
+        RunSlot(slot, env);
+        ++ran;
+    }
+    ++g_next;
+    return ran;
+}
+
+bool AnyPending() {
+    const std::uint32_t high = g_high.load(std::memory_order_seq_cst);
+    for (std::uint32_t i = 0; i < high; ++i) {
+        if (g_slots[i].word.load(std::memory_order_seq_cst) != kIdle) return true;
+    }
+    return false;
 }
 
 void Publish(State state) {
-    g_state.store(state, std::memory_order_release);
+    g_state.store(state, std::memory_order_seq_cst);
     g_state.notify_all();
 }
 
 void Loop(JNIEnv* env) {
     for (;;) {
-        const std::uint32_t seen = g_queue_seq.load(std::memory_order_acquire);
-        // Read before taking the queue: once it says stopped, nothing more can
-        // be queued, so an empty queue is the last one.
-        const bool stopping = g_state.load(std::memory_order_acquire) == kStopped;
-        Request* request = TakeAll();
-        if (request == nullptr) {
-            if (stopping) return;
-            if (SpinUntil([&] { return g_queue_seq.load(std::memory_order_acquire) != seen; })) continue;
-            g_queue_seq.wait(seen, std::memory_order_acquire);
+        // Read before the pass: a caller that publishes after this read and
+        // is missed by the pass reads the stop itself (both sides seq_cst).
+        const bool stopping = g_state.load(std::memory_order_seq_cst) != kServing;
+        if (ServePass(env) != 0) {
+            // Callers that yield rather than spin may share this thread's
+            // CPU; it never sleeps while busy, so without a yield of its own
+            // such a caller would get the CPU back once per scheduler tick.
+            if (g_in_flight.load(std::memory_order_relaxed) > g_spin_budget) std::this_thread::yield();
             continue;
         }
-        while (request != nullptr) {
-            // The request lives on the caller's stack: read everything before
-            // the caller is released.
-            Request* next = request->next;
-            std::atomic<std::uint32_t>* done = request->done;
-            request->task(request->context, env);
-            // Only a caller that went to sleep costs a system call here. It may
-            // have woken and gone on already: a wake nobody waits for is harmless.
-            if (done->exchange(1, std::memory_order_acq_rel) == 2) WakeWord(done);
-            request = next;
+        if (stopping) {
+            Publish(kStopped);
+            return;
         }
+        if (SpinUntil(Clock::now() + kSpinFor, [] { return AnyPending(); })) continue;
+        // A caller publishes, then reads this word; the main thread writes it,
+        // then looks again: one of the two sees the other.
+        g_main_asleep.store(1, std::memory_order_seq_cst);
+        if (!AnyPending() && g_state.load(std::memory_order_seq_cst) == kServing) SleepWhile(&g_main_asleep, 1);
+        g_main_asleep.store(0, std::memory_order_relaxed);
+    }
+}
+
+void WakeMain() {
+    if (g_main_asleep.load(std::memory_order_seq_cst) != 0 && g_main_asleep.exchange(0) != 0) {
+        WakeWord(&g_main_asleep);
     }
 }
 
@@ -109,6 +214,86 @@ void AttachAndServe() {
     t_is_main = true;
     Publish(kServing);
     Loop(env);
+}
+
+// The Java name of the calling thread, in quotes, or what it is instead.
+std::string CallerName() {
+    JNIEnv* env = nullptr;
+    if (g_vm == nullptr || g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
+        return "a native thread not attached to the JVM";
+    }
+    if (env->ExceptionCheck() || env->PushLocalFrame(8) != JNI_OK) return "a Java thread (name not readable)";
+    std::string name = "a Java thread (name not readable)";
+    jclass thread = env->FindClass("java/lang/Thread");
+    jmethodID current = thread != nullptr ? env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;") : nullptr;
+    jmethodID get_name = current != nullptr ? env->GetMethodID(thread, "getName", "()Ljava/lang/String;") : nullptr;
+    jobject self = get_name != nullptr ? env->CallStaticObjectMethod(thread, current) : nullptr;
+    auto text = self != nullptr && !env->ExceptionCheck()
+                    ? static_cast<jstring>(env->CallObjectMethod(self, get_name))
+                    : nullptr;
+    if (text != nullptr && !env->ExceptionCheck()) {
+        if (const char* utf = env->GetStringUTFChars(text, nullptr)) {
+            name = std::string("\"") + utf + "\"";
+            env->ReleaseStringUTFChars(text, utf);
+        }
+    }
+    env->ExceptionClear();
+    env->PopLocalFrame(nullptr);
+    return name;
+}
+
+void ReportStall(const char* waiting_for, Clock::duration waited) {
+    const char* running = g_running.what.load(std::memory_order_relaxed);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", std::chrono::duration<double>(waited).count());
+    const std::string line = std::string(MainThread::kStallReportPrefix) + "thread " + CallerName() + " has waited " +
+                             seconds + " s for " + (waiting_for != nullptr ? waiting_for : "a host task") +
+                             "; the host main thread is running " +
+                             (running != nullptr ? running : "a host task") + "\n";
+    // stderr is unbuffered: the line goes out in one write.
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The caller's wait: spin while within the budget, then yield, then sleep.
+// A call not yet begun after the stall threshold is reported once; one that
+// runs long on the main thread is its own caller's business.
+void Await(Slot& slot, const char* what) {
+    const auto ready = [&] { return slot.word.load(std::memory_order_acquire) == kIdle; };
+    const auto began = Clock::now();
+    SpinUntil(began + kSpinFor,
+              [&] { return ready() || g_in_flight.load(std::memory_order_relaxed) > g_spin_budget; });
+    while (Clock::now() < began + kYieldFor) {
+        if (ready()) return;
+        std::this_thread::yield();
+    }
+    std::uint32_t expected = kPending;
+    if (!slot.word.compare_exchange_strong(expected, kAsleep, std::memory_order_acq_rel)) return;
+    const std::int64_t after_ms = g_stall_after_ms.load(std::memory_order_relaxed);
+    bool reported = after_ms <= 0;
+    const auto report_at = began + std::chrono::milliseconds(after_ms);
+    while (slot.word.load(std::memory_order_acquire) == kAsleep) {
+        if (reported) {
+            SleepWhile(&slot.word, kAsleep);
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now >= report_at) {
+            if (g_running.slot.load(std::memory_order_relaxed) != &slot) ReportStall(what, now - began);
+            reported = true;
+        } else {
+            SleepWhileFor(&slot.word, kAsleep,
+                          std::chrono::ceil<std::chrono::milliseconds>(report_at - now));
+        }
+    }
+}
+
+// Stop came between the caller's check and its publication. Once the main
+// thread has stopped it touches no slot again: the call either ran or never
+// will.
+bool Withdraw(Slot& slot) {
+    for (std::uint32_t s; (s = g_state.load(std::memory_order_seq_cst)) != kStopped;) g_state.wait(s);
+    std::uint32_t expected = kPending;
+    return !slot.word.compare_exchange_strong(expected, kIdle, std::memory_order_acq_rel);
 }
 
 }  // namespace
@@ -126,14 +311,11 @@ bool MainThread::Serve(JNIEnv* env) {
 }
 
 void MainThread::Stop() {
-    {
-        std::lock_guard lock(g_queue_mutex);
-        if (g_state.load() != kServing) return;
-        g_state.store(kStopped, std::memory_order_release);
-    }
+    std::uint32_t serving = kServing;
+    if (!g_state.compare_exchange_strong(serving, kStopping, std::memory_order_seq_cst)) return;
     g_state.notify_all();
-    g_queue_seq.fetch_add(1, std::memory_order_release);
-    g_queue_seq.notify_one();
+    g_main_asleep.store(0, std::memory_order_seq_cst);
+    WakeWord(&g_main_asleep);
 }
 
 bool MainThread::AwaitServing() {
@@ -157,36 +339,34 @@ bool MainThread::IsCurrent() { return t_is_main; }
 
 JavaVM* MainThread::Vm() { return g_vm; }
 
-bool MainThread::Run(Task task, void* context) {
+void MainThread::ReportStallsAfter(std::chrono::milliseconds threshold) {
+    g_stall_after_ms.store(threshold.count(), std::memory_order_relaxed);
+}
+
+bool MainThread::Run(Task task, void* context, const char* what) {
     if (t_is_main) {
         JNIEnv* env = nullptr;
         g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);
         task(context, env);
         return true;
     }
-    t_done.store(0, std::memory_order_relaxed);
-    Request request{task, context, &t_done};
-    {
-        std::lock_guard lock(g_queue_mutex);
-        if (g_state.load(std::memory_order_relaxed) != kServing) return false;
-        if (g_tail != nullptr) {
-            g_tail->next = &request;
-        } else {
-            g_head = &request;
-        }
-        g_tail = &request;
+    if (g_state.load(std::memory_order_acquire) != kServing) return false;
+    Slot* slot = MySlot();
+    slot->task = task;
+    slot->context = context;
+    slot->what = what;
+    slot->word.store(kPending, std::memory_order_seq_cst);
+    WakeMain();
+    bool ran = true;
+    if (g_state.load(std::memory_order_seq_cst) != kServing) {
+        ran = Withdraw(*slot);
+    } else {
+        g_in_flight.fetch_add(1, std::memory_order_relaxed);
+        Await(*slot, what);
+        g_in_flight.fetch_sub(1, std::memory_order_relaxed);
     }
-    g_queue_seq.fetch_add(1, std::memory_order_release);
-    g_queue_seq.notify_one();
-    const bool spin = g_in_flight.fetch_add(1, std::memory_order_relaxed) < g_spinners;
-    if (!spin || !SpinUntil([] { return t_done.load(std::memory_order_acquire) == 1; })) {
-        std::uint32_t expected = 0;
-        if (t_done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) {
-            while (t_done.load(std::memory_order_acquire) != 1) SleepWhile(&t_done, 2);
-        }
-    }
-    g_in_flight.fetch_sub(1, std::memory_order_relaxed);
-    return true;
+    if (slot != t_slot) ReleaseSlot(slot);
+    return ran;
 }
 
 }  // namespace velkor::host

@@ -7,6 +7,8 @@
 
 #include <jni.h>
 
+#include <chrono>
+
 namespace velkor::host {
 
 class MainThread {
@@ -33,8 +35,14 @@ public:
 
     // Runs task on the main thread and returns when it has finished; on the
     // main thread itself the task runs at once. The task must not throw.
-    // False (and the task not run) when no main thread serves.
-    static bool Run(Task task, void* context);
+    // False (and the task not run) when no main thread serves. `what` names
+    // the task in a stall report; it must outlive the call.
+    static bool Run(Task task, void* context, const char* what = nullptr);
+
+    // A call that has waited this long for the main thread is reported once
+    // on stderr, and goes on waiting; zero or less turns the report off.
+    static void ReportStallsAfter(std::chrono::milliseconds threshold);
+    static constexpr const char* kStallReportPrefix = "velkor host: stalled call: ";
 };
 
 }  // namespace velkor::host

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <thread>
 
 #include "host/thread_words.hpp"
@@ -14,6 +15,12 @@ namespace velkor::host {
 
 void SleepWhile(std::atomic<std::uint32_t>* word, std::uint32_t value) {
     syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT | FUTEX_PRIVATE_FLAG, value, nullptr, nullptr, 0);
+}
+
+void SleepWhileFor(std::atomic<std::uint32_t>* word, std::uint32_t value, std::chrono::milliseconds longest) {
+    const auto ms = longest.count();
+    timespec timeout{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), FUTEX_WAIT | FUTEX_PRIVATE_FLAG, value, &timeout, nullptr, 0);
 }
 
 void WakeWord(std::atomic<std::uint32_t>* word) {

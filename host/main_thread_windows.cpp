@@ -11,6 +11,12 @@ void SleepWhile(std::atomic<std::uint32_t>* word, std::uint32_t value) {
     WaitOnAddress(word, &value, sizeof value, INFINITE);
 }
 
+void SleepWhileFor(std::atomic<std::uint32_t>* word, std::uint32_t value, std::chrono::milliseconds longest) {
+    const long long ms = longest.count();
+    const DWORD wait = ms <= 0 ? 0 : ms >= INFINITE ? INFINITE - 1 : static_cast<DWORD>(ms);
+    WaitOnAddress(word, &value, sizeof value, wait);
+}
+
 void WakeWord(std::atomic<std::uint32_t>* word) { WakeByAddressSingle(word); }
 
 int UsableCpus() {

@@ -163,12 +163,13 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
     call.self = self;
     call.args = args;
     std::string why;
+    const char* method = nullptr;
     call.kind = velkor::host::KindOfDeferredCall(env, reinterpret_cast<const void*>(thunk),
-                                                 __builtin_return_address(0), self, why);
+                                                 __builtin_return_address(0), self, why, method);
     if (call.kind == velkor::host::ResultKind::kUnknown) {
         Fail(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
     }
-    if (!MainThread::Run(&RunDeferredCall, &call)) Fail(status::kHostNotStarted, "the host is not started");
+    if (!MainThread::Run(&RunDeferredCall, &call, method)) Fail(status::kHostNotStarted, "the host is not started");
     counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
     JavaResult result{call.value};
     if (call.result != nullptr) {
@@ -340,7 +341,7 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
     StepCall call;
     call.step = step;
     call.position = static_cast<unsigned>(env->GetIntField(cursor, Java().position));
-    MainThread::Run(&RunStep, &call);
+    MainThread::Run(&RunStep, &call, "a collection step of ORVJni::CycleOverIterator");
     if (call.escaped) {
         velkor::host::ThrowVelk(env, status::kEscapedException, "an exception escaped the collection step");
         return false;

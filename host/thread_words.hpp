@@ -3,12 +3,14 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 namespace velkor::host {
 
-// Sleeps while *word holds value; may return early, so callers loop.
+// Sleep while *word holds value; both may return early, so callers loop.
 void SleepWhile(std::atomic<std::uint32_t>* word, std::uint32_t value);
+void SleepWhileFor(std::atomic<std::uint32_t>* word, std::uint32_t value, std::chrono::milliseconds longest);
 // Wakes one sleeper on the word, if there is one.
 void WakeWord(std::atomic<std::uint32_t>* word);
 // The CPUs this process may run on, not those of the machine: spinning on

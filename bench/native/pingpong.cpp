@@ -2,8 +2,9 @@
 //
 //   bench_pingpong wait <round trips>   std::atomic<uint32_t>::wait/notify_one,
 //                                       the host main thread's wake-up primitive
-//   bench_pingpong spinwait <round trips>  each side spins up to 50 us, then
-//                                       sleeps on a futex
+//   bench_pingpong spinwait <round trips>  each side spins up to 50 us, the
+//                                       caller then yields up to 1 ms; then
+//                                       each sleeps on a futex
 //   bench_pingpong spin <round trips>   both threads spin: the floor
 //
 // With two CPU numbers, the caller and the server are held to them. Prints the
@@ -65,9 +66,10 @@ struct WaitChannel {
     }
 };
 
-// As the host's hand-over: each side spins up to 50 us, then sleeps; the
-// caller's word says whether it sleeps (0 pending, 1 done, 2 asleep), so the
-// server makes a system call only for a sleeping caller.
+// As the host's hand-over: each side spins up to 50 us, the caller then
+// yields up to 1 ms, then each sleeps; the caller's word says whether it
+// sleeps (0 pending, 1 done, 2 asleep), so the server makes a system call
+// only for a sleeping caller.
 struct SpinThenSleepChannel {
     alignas(64) std::atomic<std::uint32_t> sequence{0};
     alignas(64) std::atomic<std::uint32_t> done{0};
@@ -107,6 +109,10 @@ struct SpinThenSleepChannel {
         sequence.fetch_add(1, std::memory_order_release);
         sequence.notify_one();
         if (g_caller_spins && SpinUntil([&] { return done.load(std::memory_order_acquire) == 1; })) return;
+        for (const auto until = Clock::now() + std::chrono::milliseconds(1); Clock::now() < until;) {
+            if (done.load(std::memory_order_acquire) == 1) return;
+            std::this_thread::yield();
+        }
         std::uint32_t expected = 0;
         if (!done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) return;
         while (done.load(std::memory_order_acquire) != 1) Futex(&done, FUTEX_WAIT, 2);

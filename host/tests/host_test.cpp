@@ -361,6 +361,26 @@ TEST(MainThread, SixteenThreadsHandTheirTasksOverAndNoneIsLost) {
     EXPECT_EQ(kThreads * kTasks, counter);
 }
 
+// Each thread's slot is freed when it exits and taken by a later thread;
+// none is lost on the way.
+TEST(MainThread, ThreadsThatComeAndGoEachGetTheirCallsRun) {
+    ASSERT_TRUE(MainThread::Start(FakeEnv()));
+    long counter = 0;  // touched on the main thread only
+    constexpr int kWaves = 40, kThreads = 8, kTasks = 50;
+    for (int wave = 0; wave < kWaves; ++wave) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < kTasks; ++i) {
+                    MainThread::Run([](void* context, JNIEnv*) { ++*static_cast<long*>(context); }, &counter);
+                }
+            });
+        }
+        for (auto& t : threads) t.join();
+    }
+    EXPECT_EQ(kWaves * kThreads * kTasks, counter);
+}
+
 TEST(MainThread, ATaskOnTheMainThreadRunsNestedTasksAtOnce) {
     ASSERT_TRUE(MainThread::Start(FakeEnv()));
     int depth = 0;

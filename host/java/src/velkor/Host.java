@@ -50,6 +50,14 @@ public final class Host {
             }
         }
         start0();
+        String stall = System.getProperty("velkor.host.stallReportSeconds");
+        if (stall != null) {
+            try {
+                reportStallsAfter0(Double.parseDouble(stall.trim()));
+            } catch (NumberFormatException e) {
+                // A value that is no number leaves the default of 10 s.
+            }
+        }
         if (!"application".equals(System.getProperty("velkor.host.mainThread"))) {
             // Its loop runs inside serve0, so that classes are found through this class's loader.
             Thread main = new Thread(Host::serve0, "velkor-host-main");
@@ -119,7 +127,8 @@ public final class Host {
     /**
      * Runs the task on the host main thread and returns its result; its exception is thrown here.
      * Host calls made inside the task run directly, without hand-over. A task that waits for
-     * another thread's host call never ends.
+     * another thread's host call never ends (after {@code velkor.host.stallReportSeconds}, 10 by
+     * default, the waiting call is reported on stderr).
      */
     @SuppressWarnings("unchecked")
     public static <T> T onMainThread(Callable<T> task) throws Exception {
@@ -153,6 +162,7 @@ public final class Host {
     private static native boolean start0();
     private static native void serve0();
     private static native void stopServing0();
+    private static native void reportStallsAfter0(double seconds);
     private static native boolean awaitMainThread0();
     private static native boolean isMainThread0();
     private static native int newCurve0(String name, double[] start, double[] end);
