@@ -3,6 +3,7 @@
 // thread's own id.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ std::string ExportOnStack(const void* thunk, const void* caller, std::string_vie
 // The library's export of that name, null when it is not loaded or has none.
 void* LibraryExport(const std::string& symbol);
 long ThreadId();
+
+// Each platform's part of the walk: the module holding an address (null for
+// none), and the name of the export whose function holds pc in that module.
+const void* ModuleOf(std::uintptr_t address);
+const char* ExportHolding(const void* module, std::uintptr_t pc);
 
 }  // namespace velkor::host

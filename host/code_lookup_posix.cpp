@@ -1,75 +1,32 @@
-// Linux: symbols from the dynamic linker, frames from the unwinder.
+// Linux: modules and symbols from the dynamic linker.
 #include "host/code_lookup.hpp"
 
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <unwind.h>
 
 #include <cstdint>
 
 namespace velkor::host {
-namespace {
 
-// The walk from RunAsDeferred outwards: frames up to the one that called it
-// belong to the host layer and the unwinder; from there on every frame must lie
-// in the thunk's library, up to the first that lies inside one of its exported
-// functions. Leaving the library first means the exported function is not on
-// the stack (a tail call, or RunAsDeferred called from elsewhere): no answer.
-struct ExportSearch {
-    std::uintptr_t caller = 0;
-    const void* library = nullptr;
-    int frames = 0;
-    bool reached = false;
-    std::string_view prefix;
-    std::string symbol;
-};
+const void* ModuleOf(std::uintptr_t address) {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(address), &info) != 0 ? info.dli_fbase : nullptr;
+}
 
-_Unwind_Reason_Code OnFrame(_Unwind_Context* context, void* argument) {
-    auto& search = *static_cast<ExportSearch*>(argument);
-    int before = 0;
-    const std::uintptr_t ip = _Unwind_GetIPInfo(context, &before);
-    if (!search.reached) {
-        if (ip != search.caller) return ++search.frames < 32 ? _URC_NO_REASON : _URC_END_OF_STACK;
-        search.reached = true;
-    }
-    // A return address may lie just past its function, when the call is its
-    // last instruction.
-    const std::uintptr_t pc = before != 0 ? ip : ip - 1;
+// dladdr gives the nearest exported symbol below pc; only its extent says pc
+// lies inside it rather than in a local function after it.
+const char* ExportHolding(const void* module, std::uintptr_t pc) {
     Dl_info info{};
     ElfW(Sym)* entry = nullptr;
     if (dladdr1(reinterpret_cast<void*>(pc), &info, reinterpret_cast<void**>(&entry), RTLD_DL_SYMENT) == 0 ||
-        info.dli_fbase != search.library) {
-        return _URC_END_OF_STACK;
+        info.dli_fbase != module || entry == nullptr || info.dli_sname == nullptr ||
+        (entry->st_info & 0xF) != STT_FUNC || pc - reinterpret_cast<std::uintptr_t>(info.dli_saddr) >= entry->st_size) {
+        return nullptr;
     }
-    // dladdr gives the nearest exported symbol below; only its extent says the
-    // frame lies inside it rather than in a local function after it.
-    if (entry != nullptr && info.dli_sname != nullptr && (entry->st_info & 0xF) == STT_FUNC &&
-        pc - reinterpret_cast<std::uintptr_t>(info.dli_saddr) < entry->st_size &&
-        std::string_view(info.dli_sname).starts_with(search.prefix)) {
-        search.symbol = info.dli_sname;
-        return _URC_END_OF_STACK;
-    }
-    return _URC_NO_REASON;
+    return info.dli_sname;
 }
-
-}  // namespace
-
-std::string ExportOnStack(const void* thunk, const void* caller, std::string_view prefix) {
-    Dl_info thunk_info{}, caller_info{};
-    if (dladdr(thunk, &thunk_info) == 0 || dladdr(caller, &caller_info) == 0 ||
-        thunk_info.dli_fbase != caller_info.dli_fbase) {
-        return {};
-    }
-    ExportSearch search;
-    search.caller = reinterpret_cast<std::uintptr_t>(caller);
-    search.library = thunk_info.dli_fbase;
-    search.prefix = prefix;
-    _Unwind_Backtrace(&OnFrame, &search);
-    return search.symbol;
-}
-
 
 void* LibraryExport(const std::string& symbol) {
     void* library = dlopen("libvelkorjava_cadcaeprep.so", RTLD_LAZY | RTLD_NOLOAD);

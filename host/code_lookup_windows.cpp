@@ -4,14 +4,11 @@
 
 #include <windows.h>
 
-#include <unwind.h>
-
 #include <cstdint>
 
 namespace velkor::host {
-namespace {
 
-HMODULE ModuleOf(std::uintptr_t address) {
+const void* ModuleOf(std::uintptr_t address) {
     HMODULE module = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(address), &module);
@@ -20,7 +17,7 @@ HMODULE ModuleOf(std::uintptr_t address) {
 
 // The exported name whose address is the start of the function holding pc,
 // or null: COFF exports carry no size, the unwind table gives the extent.
-const char* ExportHolding(HMODULE module, std::uintptr_t pc) {
+const char* ExportHolding(const void* module, std::uintptr_t pc) {
     DWORD64 base = 0;
     const RUNTIME_FUNCTION* function = RtlLookupFunctionEntry(pc, &base, nullptr);
     if (function == nullptr) return nullptr;
@@ -37,44 +34,6 @@ const char* ExportHolding(HMODULE module, std::uintptr_t pc) {
         if (functions[ordinals[i]] == function->BeginAddress) return reinterpret_cast<const char*>(image + names[i]);
     }
     return nullptr;
-}
-
-struct ExportSearch {
-    std::uintptr_t caller = 0;
-    HMODULE library = nullptr;
-    int frames = 0;
-    bool reached = false;
-    std::string_view prefix;
-    std::string symbol;
-};
-
-_Unwind_Reason_Code OnFrame(_Unwind_Context* context, void* argument) {
-    auto& search = *static_cast<ExportSearch*>(argument);
-    int before = 0;
-    const std::uintptr_t ip = _Unwind_GetIPInfo(context, &before);
-    if (!search.reached) {
-        if (ip != search.caller) return ++search.frames < 32 ? _URC_NO_REASON : _URC_END_OF_STACK;
-        search.reached = true;
-    }
-    const std::uintptr_t pc = before != 0 ? ip : ip - 1;
-    if (ModuleOf(pc) != search.library) return _URC_END_OF_STACK;
-    if (const char* name = ExportHolding(search.library, pc); name != nullptr && std::string_view(name).starts_with(search.prefix)) {
-        search.symbol = name;
-        return _URC_END_OF_STACK;
-    }
-    return _URC_NO_REASON;
-}
-
-}  // namespace
-
-std::string ExportOnStack(const void* thunk, const void* caller, std::string_view prefix) {
-    ExportSearch search;
-    search.library = ModuleOf(reinterpret_cast<std::uintptr_t>(thunk));
-    if (search.library == nullptr || search.library != ModuleOf(reinterpret_cast<std::uintptr_t>(caller))) return {};
-    search.caller = reinterpret_cast<std::uintptr_t>(caller);
-    search.prefix = prefix;
-    _Unwind_Backtrace(&OnFrame, &search);
-    return search.symbol;
 }
 
 void* LibraryExport(const std::string& symbol) {

@@ -284,15 +284,37 @@ JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_stopLog0(JNIEnv* env, jcl
     return Strings(env, lines);
 }
 
+namespace {
+
+// The library's export of that name, or null with IllegalArgumentException pending.
+void* ExportOrThrow(JNIEnv* env, jstring symbol) {
+    void* function = LibraryExport(Utf8(env, symbol));
+    if (function == nullptr) {
+        ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
+    }
+    return function;
+}
+
+// A java.lang.Double, or null with the JVM's exception pending.
+jobject Boxed(JNIEnv* env, double number) {
+    jclass boxed = env->FindClass("java/lang/Double");
+    if (boxed == nullptr) return nullptr;
+    jmethodID value_of = env->GetStaticMethodID(boxed, "valueOf", "(D)Ljava/lang/Double;");
+    jobject local = value_of != nullptr ? env->CallStaticObjectMethod(boxed, value_of, number) : nullptr;
+    // Checked before any other JNI call, as -Xcheck:jni requires after a Java call.
+    if (env->ExceptionCheck()) local = nullptr;
+    env->DeleteLocalRef(boxed);
+    return local;
+}
+
+}  // namespace
+
 // Calls an exported no-argument method of the library from a native thread that
 // has no Java frame, the way a host-side caller would.
 JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* env, jclass, jstring symbol,
                                                                         jobject self, jboolean object_result) {
-    void* function = LibraryExport(Utf8(env, symbol));
-    if (function == nullptr) {
-        ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
-        return nullptr;
-    }
+    void* function = ExportOrThrow(env, symbol);
+    if (function == nullptr) return nullptr;
     jobject shared_self = NewGlobal(env, self);
     jobject result = nullptr, failure = nullptr;
     double number = 0.0;
@@ -327,13 +349,8 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
         local = result != nullptr ? env->NewLocalRef(result) : nullptr;
         DeleteGlobal(env, result);
     } else {
-        jclass boxed = env->FindClass("java/lang/Double");
-        local = env->CallStaticObjectMethod(boxed, env->GetStaticMethodID(boxed, "valueOf", "(D)Ljava/lang/Double;"),
-                                            number);
-        // Checked before any other JNI call, as -Xcheck:jni requires after a Java call.
-        const bool boxing_failed = env->ExceptionCheck();
-        env->DeleteLocalRef(boxed);
-        if (boxing_failed) {
+        local = Boxed(env, number);
+        if (local == nullptr) {
             DeleteGlobal(env, failure);
             return nullptr;
         }
@@ -353,11 +370,8 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
 // called one's. self goes as a global reference, so no local one is handed over.
 JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromThisThread0(JNIEnv* env, jclass, jstring symbol,
                                                                       jobject self, jboolean object_result) {
-    void* function = LibraryExport(Utf8(env, symbol));
-    if (function == nullptr) {
-        ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8(env, symbol));
-        return nullptr;
-    }
+    void* function = ExportOrThrow(env, symbol);
+    if (function == nullptr) return nullptr;
     jobject shared_self = NewGlobal(env, self);
     if (object_result) {
         jobject value = reinterpret_cast<jobject (*)(JNIEnv*, jobject)>(function)(env, shared_self);
@@ -367,11 +381,7 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromThisThread0(JNIEnv* en
     const jdouble number = reinterpret_cast<jdouble (*)(JNIEnv*, jobject)>(function)(env, shared_self);
     DeleteGlobal(env, shared_self);
     if (env->ExceptionCheck()) return nullptr;
-    jclass boxed = env->FindClass("java/lang/Double");
-    jobject local =
-        env->CallStaticObjectMethod(boxed, env->GetStaticMethodID(boxed, "valueOf", "(D)Ljava/lang/Double;"), number);
-    env->DeleteLocalRef(boxed);
-    return local;
+    return Boxed(env, number);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_registeredModules0(JNIEnv* env, jclass) {

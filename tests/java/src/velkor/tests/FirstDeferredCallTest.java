@@ -1,16 +1,10 @@
 package velkor.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertFalse;
-import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.io.File;
-import java.nio.file.Files;
-import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.concurrent.TimeUnit;
-import org.junit.jupiter.api.io.TempDir;
+import java.util.Map;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 import velkor.Host;
@@ -32,44 +26,35 @@ class FirstDeferredCallTest {
     /** The child JVM: args[0] is "checked" under -Xcheck:jni. */
     public static void main(String[] args) throws Exception {
         boolean checked = args.length > 0 && args[0].equals("checked");
-        List<String> report = new ArrayList<>();
         Host.start();
         BeamSectionBar bar = Host.onMainThread(() -> Host.manager().addBeamSectionBar("first deferred", 2.5, 4.0));
-        report.add("w " + HostControl.callFromThisThread(PREFIX + "BeamSectionBar_1impl_w", bar, false));
-        report.add("type " + HostControl.callFromThisThread(PREFIX + "IBeamSection_1impl_type", bar, true));
+        ChildJvm.report("w " + HostControl.callFromThisThread(PREFIX + "BeamSectionBar_1impl_w", bar, false));
+        ChildJvm.report("type " + HostControl.callFromThisThread(PREFIX + "IBeamSection_1impl_type", bar, true));
         // No object to learn the method from: refused before it runs, and nothing is kept.
         try {
-            report.add("h " + HostControl.callFromThisThread(PREFIX + "BeamSectionBar_1impl_h", null, false));
+            ChildJvm.report("h " + HostControl.callFromThisThread(PREFIX + "BeamSectionBar_1impl_h", null, false));
         } catch (VelkException e) {
-            report.add("refused " + e.code());
+            ChildJvm.report("refused " + e.code());
         }
-        report.add("h " + HostControl.callFromThisThread(PREFIX + "BeamSectionBar_1impl_h", bar, false));
-        report.add("name " + HostControl.callFromNativeThread(PREFIX + "IBeamSection_1impl_name", bar, true));
-        if (!checked) report.add("from Java " + bar.w() + " " + bar.h() + " " + bar.type() + " " + bar.name());
-        report.add("global references " + HostControl.globalRefs());
-        Files.write(Path.of(System.getProperty("velkor.report")), report);
+        ChildJvm.report("h " + HostControl.callFromThisThread(PREFIX + "BeamSectionBar_1impl_h", bar, false));
+        ChildJvm.report("name " + HostControl.callFromNativeThread(PREFIX + "IBeamSection_1impl_name", bar, true));
+        if (!checked) ChildJvm.report("from Java " + bar.w() + " " + bar.h() + " " + bar.type() + " " + bar.name());
+        ChildJvm.report("global references " + HostControl.globalRefs());
     }
 
     @ParameterizedTest
     @ValueSource(strings = {"plain", "checked"})
-    void valuesComeBackAsWhatTheyAre(String mode, @TempDir Path dir) throws Exception {
-        Path report = dir.resolve("report"), output = dir.resolve("output");
-        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        List<String> command = new ArrayList<>(List.of(java, "-XX:-CreateCoredumpOnCrash",
-                "-XX:ErrorFile=" + dir.resolve("hs_err.log"), "-Dvelkor.report=" + report,
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("java.class.path")));
-        if (mode.equals("checked")) command.add(1, "-Xcheck:jni");
-        command.addAll(List.of(FirstDeferredCallTest.class.getName(), mode));
-        Process child = new ProcessBuilder(command).redirectErrorStream(true).redirectOutput(output.toFile()).start();
-        assertTrue(child.waitFor(60, TimeUnit.SECONDS), "child JVM hung");
-        String printed = Files.readString(output);
-        assertEquals(0, child.exitValue(), printed);
-        assertFalse(printed.contains("WARNING in native method:"), printed);
+    void valuesComeBackAsWhatTheyAre(String mode) throws Exception {
+        List<String> options = new ArrayList<>(List.of("-XX:-CreateCoredumpOnCrash",
+                "-XX:ErrorFile=" + ChildJvm.scratch().resolve("hs_err_first_deferred_%p.log")));
+        if (mode.equals("checked")) options.add("-Xcheck:jni");
+        ChildJvm.Result result = ChildJvm.run(options, Map.of(), FirstDeferredCallTest.class.getName(), mode);
+        assertEquals(0, result.exit(), result.toString());
+        assertEquals(List.of(), result.jniCheckMessages(), result.toString());
         List<String> expected = new ArrayList<>(List.of("w 2.5", "type BAR", "refused 1209", "h 4.0",
                 "name first deferred"));
         if (mode.equals("plain")) expected.add("from Java 2.5 4.0 BAR first deferred");
         expected.add("global references 0");
-        assertEquals(expected, Files.readAllLines(report), printed);
+        assertEquals(expected, result.report(), result.toString());
     }
 }
