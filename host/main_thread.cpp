@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,14 +20,17 @@ using Clock = std::chrono::steady_clock;
 
 // One cache line per calling thread: a call moves the caller's line to the
 // main thread and back, and no other line is written by both (the count of
-// callers in flight is the callers' alone).
+// callers in flight is the callers' alone, the count of yielding callers
+// changes only when callers outnumber the CPUs).
 enum Word : std::uint32_t { kIdle, kPending, kAsleep };
 struct alignas(64) Slot {
     std::atomic<std::uint32_t> word{kIdle};
     MainThread::Task task = nullptr;
-    void* context = nullptr;
+    void* context = nullptr;  // the caller's, or the record below
     const char* what = nullptr;
+    alignas(8) unsigned char record[MainThread::kRecordRoom];
 };
+static_assert(sizeof(Slot) == 64);
 
 // Static, so that a slot stays readable after its thread is gone: the main
 // thread may be looking at it when the thread exits, and finds it idle.
@@ -41,6 +45,7 @@ std::vector<bool> g_slot_used;
 
 alignas(64) std::atomic<std::uint32_t> g_main_asleep{0};
 alignas(64) std::atomic<int> g_in_flight{0};
+alignas(64) std::atomic<int> g_yielding{0};
 // What the main thread runs, for stall reports: written by it alone, read
 // only by a caller that has slept past the threshold.
 struct alignas(64) Running {
@@ -181,7 +186,7 @@ void Loop(JNIEnv* env) {
             // Callers that yield rather than spin may share this thread's
             // CPU; it never sleeps while busy, so without a yield of its own
             // such a caller would get the CPU back once per scheduler tick.
-            if (g_in_flight.load(std::memory_order_relaxed) > g_spin_budget) std::this_thread::yield();
+            if (g_yielding.load(std::memory_order_relaxed) != 0) std::this_thread::yield();
             continue;
         }
         if (stopping) {
@@ -262,10 +267,11 @@ void Await(Slot& slot, const char* what) {
     const auto began = Clock::now();
     SpinUntil(began + kSpinFor,
               [&] { return ready() || g_in_flight.load(std::memory_order_relaxed) > g_spin_budget; });
-    while (Clock::now() < began + kYieldFor) {
-        if (ready()) return;
-        std::this_thread::yield();
-    }
+    if (ready()) return;
+    g_yielding.fetch_add(1, std::memory_order_relaxed);
+    while (Clock::now() < began + kYieldFor && !ready()) std::this_thread::yield();
+    g_yielding.fetch_sub(1, std::memory_order_relaxed);
+    if (ready()) return;
     std::uint32_t expected = kPending;
     if (!slot.word.compare_exchange_strong(expected, kAsleep, std::memory_order_acq_rel)) return;
     const std::int64_t after_ms = g_stall_after_ms.load(std::memory_order_relaxed);
@@ -343,17 +349,11 @@ void MainThread::ReportStallsAfter(std::chrono::milliseconds threshold) {
     g_stall_after_ms.store(threshold.count(), std::memory_order_relaxed);
 }
 
-bool MainThread::Run(Task task, void* context, const char* what) {
-    if (t_is_main) {
-        JNIEnv* env = nullptr;
-        g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);
-        task(context, env);
-        return true;
-    }
-    if (g_state.load(std::memory_order_acquire) != kServing) return false;
-    Slot* slot = MySlot();
+namespace {
+
+// The caller's side of a call whose context the slot already holds.
+bool Hand(Slot* slot, MainThread::Task task, const char* what) {
     slot->task = task;
-    slot->context = context;
     slot->what = what;
     slot->word.store(kPending, std::memory_order_seq_cst);
     WakeMain();
@@ -365,6 +365,42 @@ bool MainThread::Run(Task task, void* context, const char* what) {
         Await(*slot, what);
         g_in_flight.fetch_sub(1, std::memory_order_relaxed);
     }
+    return ran;
+}
+
+JNIEnv* MainEnv() {
+    JNIEnv* env = nullptr;
+    g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);
+    return env;
+}
+
+}  // namespace
+
+bool MainThread::Run(Task task, void* context, const char* what) {
+    if (t_is_main) {
+        task(context, MainEnv());
+        return true;
+    }
+    if (g_state.load(std::memory_order_acquire) != kServing) return false;
+    Slot* slot = MySlot();
+    slot->context = context;
+    const bool ran = Hand(slot, task, what);
+    if (slot != t_slot) ReleaseSlot(slot);
+    return ran;
+}
+
+bool MainThread::RunWithRecord(Task task, void* record, std::size_t size, const char* what) {
+    if (t_is_main) {
+        task(record, MainEnv());
+        return true;
+    }
+    if (size > kRecordRoom) return Run(task, record, what);
+    if (g_state.load(std::memory_order_acquire) != kServing) return false;
+    Slot* slot = MySlot();
+    std::memcpy(slot->record, record, size);
+    slot->context = slot->record;
+    const bool ran = Hand(slot, task, what);
+    if (ran) std::memcpy(record, slot->record, size);
     if (slot != t_slot) ReleaseSlot(slot);
     return ran;
 }

@@ -8,6 +8,7 @@
 #include <jni.h>
 
 #include <chrono>
+#include <cstddef>
 
 namespace velkor::host {
 
@@ -38,6 +39,13 @@ public:
     // False (and the task not run) when no main thread serves. `what` names
     // the task in a stall report; it must outlive the call.
     static bool Run(Task task, void* context, const char* what = nullptr);
+
+    // As Run, but the task's record travels in the caller's slot, the cache
+    // line the hand-over moves anyway, so that neither thread misses on it:
+    // copied in before and back out after, the task given the copy. At most
+    // kRecordRoom bytes, trivially copyable, alignment at most 8.
+    static constexpr std::size_t kRecordRoom = 32;
+    static bool RunWithRecord(Task task, void* record, std::size_t size, const char* what = nullptr);
 
     // A call that has waited this long for the main thread is reported once
     // on stderr, and goes on waiting; zero or less turns the report off.

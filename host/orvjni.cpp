@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "bridge/host_services.hpp"
 #include "host/control.hpp"
@@ -61,20 +62,35 @@ unsigned TagOf(JNIEnv* env, jobject object) {
     return TagOfStarted(env, object);
 }
 
+// Travels in the caller's hand-over slot: the request until the main thread
+// has taken it, then the reply.
 struct DeferredCall {
-    ORVJni::DeferredFunction thunk = nullptr;
-    jobject self = nullptr;
-    const jvalue* args = nullptr;
-    velkor::host::ResultKind kind = velkor::host::ResultKind::kUnknown;
-    jvalue value{};
-    jobject result = nullptr;        // global reference to an object result
-    jobject exception = nullptr;     // global reference to the exception left pending
-    bool escaped = false;
-    bool no_frame = false;
+    struct Request {
+        ORVJni::DeferredFunction thunk;
+        jobject self;
+        const jvalue* args;
+    };
+    struct Reply {
+        jvalue value;        // an object result as a global reference
+        jobject exception;   // global reference to the exception left pending
+    };
+    union {
+        Request request;
+        Reply reply;
+    };
+    velkor::host::ResultKind kind;
+    bool escaped;
+    bool no_frame;
 };
+static_assert(sizeof(DeferredCall) <= MainThread::kRecordRoom && std::is_trivially_copyable_v<DeferredCall>);
 
-void RunDeferredCall(void* context, JNIEnv* env) {
-    auto& call = *static_cast<DeferredCall*>(context);
+void RunDeferredCall(void* record, JNIEnv* env) {
+    auto& call = *static_cast<DeferredCall*>(record);
+    const DeferredCall::Request request = call.request;
+    call.reply = DeferredCall::Reply{};
+    // Counted here, by the one thread that runs them all: a counter written
+    // by every caller would be one more line they all contend for.
+    counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
     // Every local reference made by the call is released with this frame.
     if (env->PushLocalFrame(16) != JNI_OK) {
         call.no_frame = true;
@@ -82,19 +98,18 @@ void RunDeferredCall(void* context, JNIEnv* env) {
         return;
     }
     try {
-        call.value = call.thunk(env, call.self, call.args);
+        call.reply.value = request.thunk(env, request.self, request.args);
     } catch (...) {
         call.escaped = true;
-        call.value = jvalue{};
+        call.reply.value = jvalue{};
     }
     if (env->ExceptionCheck()) {
         jthrowable pending = env->ExceptionOccurred();
         env->ExceptionClear();
-        call.exception = velkor::host::NewGlobal(env, pending);
+        call.reply.exception = velkor::host::NewGlobal(env, pending);
     }
-    if (call.kind == velkor::host::ResultKind::kObject && call.value.l != nullptr) {
-        call.result = velkor::host::NewGlobal(env, call.value.l);
-        call.value.l = nullptr;
+    if (call.kind == velkor::host::ResultKind::kObject && call.reply.value.l != nullptr) {
+        call.reply.value.l = velkor::host::NewGlobal(env, call.reply.value.l);
     }
     env->PopLocalFrame(nullptr);
 }
@@ -159,9 +174,9 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
     // across. A call whose kind cannot be established is refused before it
     // runs, rather than guessed.
     DeferredCall call;
-    call.thunk = thunk;
-    call.self = self;
-    call.args = args;
+    call.request = DeferredCall::Request{thunk, self, args};
+    call.escaped = false;
+    call.no_frame = false;
     std::string why;
     const char* method = nullptr;
     call.kind = velkor::host::KindOfDeferredCall(env, reinterpret_cast<const void*>(thunk),
@@ -169,16 +184,17 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
     if (call.kind == velkor::host::ResultKind::kUnknown) {
         Fail(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
     }
-    if (!MainThread::Run(&RunDeferredCall, &call, method)) Fail(status::kHostNotStarted, "the host is not started");
-    counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
-    JavaResult result{call.value};
-    if (call.result != nullptr) {
-        result.value.l = env->NewLocalRef(call.result);
-        velkor::host::DeleteGlobal(env, call.result);
+    if (!MainThread::RunWithRecord(&RunDeferredCall, &call, sizeof call, method)) {
+        Fail(status::kHostNotStarted, "the host is not started");
     }
-    if (call.exception != nullptr) {
-        auto local = static_cast<jthrowable>(env->NewLocalRef(call.exception));
-        velkor::host::DeleteGlobal(env, call.exception);
+    JavaResult result{call.reply.value};
+    if (call.kind == velkor::host::ResultKind::kObject && call.reply.value.l != nullptr) {
+        result.value.l = env->NewLocalRef(call.reply.value.l);
+        velkor::host::DeleteGlobal(env, call.reply.value.l);
+    }
+    if (call.reply.exception != nullptr) {
+        auto local = static_cast<jthrowable>(env->NewLocalRef(call.reply.exception));
+        velkor::host::DeleteGlobal(env, call.reply.exception);
         env->Throw(local);
     }
     if (call.no_frame) Fail(status::kJavaFailure, "no local frame for the call on the host main thread");
