@@ -5,7 +5,8 @@
 //   bench_pingpong spinwait <round trips>  each side spins up to 50 us, the
 //                                       caller then yields up to 1 ms; then
 //                                       each sleeps on a futex
-//   bench_pingpong spin <round trips>   both threads spin: the floor
+//   bench_pingpong spin <round trips>   both threads spin on one word of one
+//                                       cache line: the floor
 //
 // With two CPU numbers, the caller and the server are held to them. Prints the
 // median and p99 of single round trips in nanoseconds.
@@ -124,28 +125,26 @@ struct SpinThenSleepChannel {
     }
 };
 
+// The floor: one word on one cache line, both sides spinning; the caller
+// writes the request, the server the reply, and the line moves once each way.
 struct SpinChannel {
-    alignas(64) std::atomic<std::uint32_t> sequence{0};
-    alignas(64) std::atomic<std::uint32_t> done{0};
+    alignas(64) std::atomic<std::uint32_t> word{0};
     std::atomic<bool> stop{false};
 
     void Serve() {
-        std::uint32_t seen = 0;
         for (;;) {
-            std::uint32_t now;
-            while ((now = sequence.load(std::memory_order_acquire)) == seen) __builtin_ia32_pause();
-            seen = now;
+            while (word.load(std::memory_order_acquire) != 1) __builtin_ia32_pause();
             if (stop.load(std::memory_order_relaxed)) return;
-            done.store(now, std::memory_order_release);
+            word.store(0, std::memory_order_release);
         }
     }
     void Call() {
-        const std::uint32_t ticket = sequence.fetch_add(1, std::memory_order_release) + 1;
-        while (done.load(std::memory_order_acquire) != ticket) __builtin_ia32_pause();
+        word.store(1, std::memory_order_seq_cst);
+        while (word.load(std::memory_order_acquire) != 0) __builtin_ia32_pause();
     }
     void Stop() {
         stop.store(true);
-        sequence.fetch_add(1, std::memory_order_release);
+        word.store(1, std::memory_order_seq_cst);
     }
 };
 
