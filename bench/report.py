@@ -190,6 +190,7 @@ def jvm_deferred(jvm, runs, pair=()):
         "main_mallocs": max(0.0, statistics.median(s["main_mallocs_per_call"] for s in samples)),
         "caller_total": statistics.median(s["caller_mallocs_total"] for s in samples),
         "handover": statistics.median(s["handover_median_ns"] for s in samples),
+        "handover_reading": statistics.median(s["handover_reading_median_ns"] for s in samples),
         "call_share": statistics.median(s["median_ns"] / s["handover_median_ns"] for s in samples),
         "runs": [(s["median_ns"], s["p99_ns"]) for s in samples],
     }
@@ -426,6 +427,10 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add(f"- The host's hand-over alone (`MainThread::Run` with an empty task, same threads, same run): "
         f"{deferred['handover']:.0f} ns, {deferred['handover'] / spin['median']:.2f}× the spin floor; the "
         f"deferred `h` is {deferred['call_share']:.2f}× that hand-over.")
+    add(f"- The same hand-over with the main thread reading one word the caller has just written, as a deferred "
+        f"call reads its receiver through the handle in the caller's frame: {deferred['handover_reading']:.0f} ns, "
+        f"{deferred['handover_reading'] / deferred['handover']:.2f}× the empty hand-over and "
+        f"{deferred['handover_reading'] / spin['median']:.2f}× the spin floor.")
     add(f"- Java heap bytes per deferred call: {deferred['bytes']:.4f}.")
     add("- Runs (median, p99 ns): " + ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) +
         "; ping-pong medians " + "; ".join(f"{mode} " + ", ".join(f"{m:.0f}" for m in pingpong_result[mode]["runs"])
@@ -514,7 +519,7 @@ def main():
                                   "runs": [r["median"] for r in pp[mode]["runs"]]} for mode in pp}
         deferred = {k: statistics.median(d[k] for d in deferred_runs)
                     for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs", "caller_total",
-                              "handover", "call_share")}
+                              "handover", "handover_reading", "call_share")}
         deferred["runs"] = [d["runs"][0] for d in deferred_runs]
         deferred["pair_ratios"] = pair_ratios
         deferred["spin_ratios"] = spin_ratios

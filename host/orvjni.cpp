@@ -87,31 +87,37 @@ static_assert(sizeof(DeferredCall) <= MainThread::kRecordRoom && std::is_trivial
 void RunDeferredCall(void* record, JNIEnv* env) {
     auto& call = *static_cast<DeferredCall*>(record);
     const DeferredCall::Request request = call.request;
-    call.reply = DeferredCall::Reply{};
     // Counted here, by the one thread that runs them all: a counter written
     // by every caller would be one more line they all contend for.
     counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
+    // The reply is written last, just before the hand-over ends: the caller
+    // polls this line, and each write before that would be a miss of its own.
+    DeferredCall::Reply reply{};
+    bool escaped = false;
     // Every local reference made by the call is released with this frame.
     if (env->PushLocalFrame(16) != JNI_OK) {
-        call.no_frame = true;
         env->ExceptionClear();
+        call.reply = reply;
+        call.no_frame = true;
         return;
     }
     try {
-        call.reply.value = request.thunk(env, request.self, request.args);
+        reply.value = request.thunk(env, request.self, request.args);
     } catch (...) {
-        call.escaped = true;
-        call.reply.value = jvalue{};
+        escaped = true;
+        reply.value = jvalue{};
     }
     if (env->ExceptionCheck()) {
         jthrowable pending = env->ExceptionOccurred();
         env->ExceptionClear();
-        call.reply.exception = velkor::host::NewGlobal(env, pending);
+        reply.exception = velkor::host::NewGlobal(env, pending);
     }
-    if (call.kind == velkor::host::ResultKind::kObject && call.reply.value.l != nullptr) {
-        call.reply.value.l = velkor::host::NewGlobal(env, call.reply.value.l);
+    if (call.kind == velkor::host::ResultKind::kObject && reply.value.l != nullptr) {
+        reply.value.l = velkor::host::NewGlobal(env, reply.value.l);
     }
     env->PopLocalFrame(nullptr);
+    call.reply = reply;
+    call.escaped = escaped;
 }
 
 struct StepCall {

@@ -27,6 +27,14 @@ JNIEXPORT void JNICALL Java_velkor_bench_EmptyNative_handOver(JNIEnv*, jclass) {
     velkor::host::MainThread::Run([](void*, JNIEnv*) {}, nullptr);
 }
 
+// As a deferred call's receiver, which the main thread reads through its
+// handle in the caller's frame: a word the caller has just written.
+JNIEXPORT void JNICALL Java_velkor_bench_EmptyNative_handOverReading(JNIEnv*, jclass) {
+    volatile long word = 1;
+    velkor::host::MainThread::Run([](void* w, JNIEnv*) { (void)*static_cast<volatile long*>(w); },
+                                  const_cast<long*>(&word));
+}
+
 // Holds the calling thread to one CPU.
 JNIEXPORT jboolean JNICALL Java_velkor_bench_EmptyNative_pin(JNIEnv*, jclass, jint cpu) {
     cpu_set_t set;

@@ -130,6 +130,15 @@ public final class CallBench {
             handOvers[i] = System.nanoTime() - t0;
         }
         Arrays.sort(handOvers);
+        // The same, with the main thread reading one word the caller wrote.
+        for (int i = 0; i < 100_000; i++) EmptyNative.handOverReading();
+        long[] readings = new long[calls];
+        for (int i = 0; i < calls; i++) {
+            long t0 = System.nanoTime();
+            EmptyNative.handOverReading();
+            readings[i] = System.nanoTime() - t0;
+        }
+        Arrays.sort(readings);
         // Allocations, outside the timed loop: this thread's and the main thread's.
         long idle0 = mainThreadAllocations();
         long idle1 = mainThreadAllocations();
@@ -141,11 +150,12 @@ public final class CallBench {
         long bytes1 = THREADS.getCurrentThreadAllocatedBytes();
         long main1 = mainThreadAllocations();
         System.out.printf("deferred median_ns=%d p99_ns=%d p999_ns=%d bytes_per_call=%.4f caller_mallocs_per_call=%.4f"
-                        + " main_mallocs_per_call=%.4f caller_mallocs_total=%d handover_median_ns=%d handover_p99_ns=%d%n",
+                        + " main_mallocs_per_call=%.4f caller_mallocs_total=%d handover_median_ns=%d handover_p99_ns=%d"
+                        + " handover_reading_median_ns=%d%n",
                 samples[calls / 2], samples[(int) (calls * 0.99)], samples[(int) (calls * 0.999)],
                 (double) (bytes1 - bytes0) / calls, mallocs0 < 0 ? -1.0 : (double) (mallocs1 - mallocs0) / calls,
                 idle0 < 0 ? -1.0 : (double) ((main1 - main0) - (idle1 - idle0)) / calls, mallocs1,
-                handOvers[calls / 2], handOvers[(int) (calls * 0.99)]);
+                handOvers[calls / 2], handOvers[(int) (calls * 0.99)], readings[calls / 2]);
     }
 
     static long hostMainThreadId() {

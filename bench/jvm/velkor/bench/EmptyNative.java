@@ -14,6 +14,8 @@ public final class EmptyNative {
     /** One hand-over to the host main thread that does nothing there. */
     public static native void handOver();
 
+    public static native void handOverReading();
+
     /** Holds the calling thread to one CPU; false if the system refused. */
     public static native boolean pin(int cpu);
 }
