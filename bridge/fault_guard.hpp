@@ -4,7 +4,13 @@
 // fault is met is the platform's (fault_guard.cpp in posix/ or windows/).
 #pragma once
 
+#include <exception>
+
 #include "bridge/host_services.hpp"
+
+#if !defined(_WIN32)
+#include "bridge/posix/guard_thread.hpp"
+#endif
 
 namespace velkor::bridge {
 
@@ -21,8 +27,11 @@ bool RunGuarded(JNIEnv* env, F& body) {
 
 // A held host text is registered with the innermost guard of its thread, so
 // that a fault, which skips destructors, still frees it. -1 when it could not
-// be registered; UnholdText ignores that slot.
+// be registered; UnholdText ignores that slot. Inline on Linux (guard_thread.hpp).
+#if defined(_WIN32)
 int HoldText(TEXT_s* text);
 void UnholdText(int slot);
+inline int UncaughtExceptions() { return std::uncaught_exceptions(); }
+#endif
 
 }  // namespace velkor::bridge

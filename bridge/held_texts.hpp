@@ -17,9 +17,15 @@ struct HeldTexts {
         return held++;
     }
 
+    // Texts are mostly let go in the reverse order of holding: the last one
+    // only shortens the list.
     void Unhold(int slot) {
         if (slot < 0) return;
-        texts[slot] = nullptr;
+        if (slot + 1 != held) {
+            texts[slot] = nullptr;
+            return;
+        }
+        held = slot;
         while (held > 0 && texts[held - 1] == nullptr) --held;
     }
 

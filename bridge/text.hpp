@@ -12,7 +12,7 @@ namespace velkor::bridge {
 // skips its destructor, through the guard it registered with.
 class ScopedText {
 public:
-    explicit ScopedText(TEXT_s* text) : text_(text), slot_(HoldText(text)), unwinding_(std::uncaught_exceptions()) {}
+    explicit ScopedText(TEXT_s* text) : text_(text), slot_(HoldText(text)), unwinding_(UncaughtExceptions()) {}
     ScopedText(JNIEnv* env, jstring string) : ScopedText(Velkor::ORVJni::ToText(env, string)) {}
     ScopedText(const ScopedText&) = delete;
     ScopedText& operator=(const ScopedText&) = delete;
@@ -24,7 +24,7 @@ public:
         try {
             release();
         } catch (...) {
-            if (std::uncaught_exceptions() <= unwinding_) throw;
+            if (UncaughtExceptions() <= unwinding_) throw;
         }
     }
 
