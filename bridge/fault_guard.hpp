@@ -26,11 +26,13 @@ bool RunGuarded(JNIEnv* env, F& body) {
 }
 
 // A held host text is registered with the innermost guard of its thread, so
-// that a fault, which skips destructors, still frees it. -1 when it could not
-// be registered; UnholdText ignores that slot. Inline on Linux (guard_thread.hpp).
+// that a fault, which skips destructors, still frees it. Null when it could
+// not be registered; UnholdText ignores that slot. Inline on Linux
+// (guard_thread.hpp).
+using TextSlot = TEXT_s**;
 #if defined(_WIN32)
-int HoldText(TEXT_s* text);
-void UnholdText(int slot);
+TextSlot HoldText(TEXT_s* text);
+void UnholdText(TextSlot slot);
 inline int UncaughtExceptions() { return std::uncaught_exceptions(); }
 #endif
 

@@ -11,22 +11,20 @@ struct HeldTexts {
     TEXT_s* texts[kCapacity];
     int held = 0;
 
-    int Hold(TEXT_s* text) {
-        if (held == kCapacity) return -1;
+    // Where the text is held until Unhold; null when it could not be. Slots
+    // let go are taken back only when none is left at the end, so that
+    // letting go is one store.
+    TEXT_s** Hold(TEXT_s* text) {
+        if (held == kCapacity) {
+            while (held > 0 && texts[held - 1] == nullptr) --held;
+            if (held == kCapacity) return nullptr;
+        }
         texts[held] = text;
-        return held++;
+        return &texts[held++];
     }
 
-    // Texts are mostly let go in the reverse order of holding: the last one
-    // only shortens the list.
-    void Unhold(int slot) {
-        if (slot < 0) return;
-        if (slot + 1 != held) {
-            texts[slot] = nullptr;
-            return;
-        }
-        held = slot;
-        while (held > 0 && texts[held - 1] == nullptr) --held;
+    static void Unhold(TEXT_s** slot) {
+        if (slot != nullptr) *slot = nullptr;
     }
 
     // The last held text, taken off the list; null when none is left.

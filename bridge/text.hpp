@@ -41,7 +41,7 @@ public:
 
 private:
     TEXT_s* text_;
-    int slot_;
+    TextSlot slot_;
     int unwinding_;
     bool held_ = true;
 };

@@ -42,6 +42,10 @@ struct __cxxabiv1::__cxa_eh_globals {
 namespace velkor::bridge::detail {
 
 struct GuardRecord {
+    HeldTexts texts;
+    abi::__cxa_eh_globals exceptions_at_entry;
+    GuardRecord* outer;
+    JNIEnv* env;
 #if defined(VELKOR_GUARD_ENTRY)
     // What the entry found in rbx, rbp, r12-r15; the record itself is where
     // the entry's stack pointer was.
@@ -50,10 +54,6 @@ struct GuardRecord {
     sigjmp_buf jump;
     sigset_t mask_at_fault;
 #endif
-    GuardRecord* outer;
-    JNIEnv* env;
-    abi::__cxa_eh_globals exceptions_at_entry;
-    HeldTexts texts;
 };
 
 // Initial-exec: the signal handler reads it, and a dlopen'ed library's
@@ -77,10 +77,11 @@ extern constinit thread_local ThreadGuards t_guards __asm__("velkor_guard_thread
 // The entry's stack frame is the record, and what the entry reads of the
 // thread block is at these offsets.
 inline constexpr int kGuardFrame = 120;  // FRAME in guard_x86_64.cpp
-static_assert(sizeof(GuardRecord) <= kGuardFrame && kGuardFrame % 16 == 8);
-static_assert(__builtin_offsetof(GuardRecord, outer) == 48 && __builtin_offsetof(GuardRecord, env) == 56 &&
-              __builtin_offsetof(GuardRecord, exceptions_at_entry) == 64 &&
-              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, held) == 112);
+static_assert(sizeof(GuardRecord) == kGuardFrame && kGuardFrame % 16 == 8);
+static_assert(__builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, held) == 32 &&
+              __builtin_offsetof(GuardRecord, exceptions_at_entry) == 40 &&
+              __builtin_offsetof(GuardRecord, outer) == 56 && __builtin_offsetof(GuardRecord, env) == 64 &&
+              __builtin_offsetof(GuardRecord, saved) == 72);
 // The entry copies the runtime's record as 16 bytes.
 static_assert(sizeof(abi::__cxa_eh_globals) == 16);
 static_assert(__builtin_offsetof(ThreadGuards, innermost) == 0 && __builtin_offsetof(ThreadGuards, exceptions) == 8);
@@ -128,16 +129,14 @@ inline constexpr void (*kFloatingEntries[])() = {velkor_guard_xmm0, velkor_guard
 
 namespace velkor::bridge {
 
-inline int HoldText(TEXT_s* text) {
+using TextSlot = TEXT_s**;
+
+inline TextSlot HoldText(TEXT_s* text) {
     detail::GuardRecord* guard = detail::t_guards.innermost;
-    return guard != nullptr ? guard->texts.Hold(text) : -1;
+    return guard != nullptr ? guard->texts.Hold(text) : nullptr;
 }
 
-// A slot was given by the guard that is still the thread's innermost one: a
-// text lives within one body.
-inline void UnholdText(int slot) {
-    if (slot >= 0) detail::t_guards.innermost->texts.Unhold(slot);
-}
+inline void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }
 
 // std::uncaught_exceptions(), read through the record the thread's first
 // guard found rather than libstdc++'s dynamic TLS.

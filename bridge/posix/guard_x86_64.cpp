@@ -1,4 +1,4 @@
-// The guard's entry on Linux x86-64. The exported function jumps here with
+// The guard's entry on Linux x86-64. The exported function calls it with
 // its own arguments and the body after them; the entry's frame is the guard
 // record (guard_thread.hpp checks the offsets), the body is called with the
 // arguments as they came, and its result goes back to the exported
@@ -14,16 +14,16 @@
 
 asm(R"(
     .set FRAME, 120
-    .set OUTER, 48
-    .set ENV, 56
-    .set CAUGHT, 64
-    .set HELD, 112
+    .set TEXTS, 32
+    .set OUTER, 56
     .set INNERMOST, 0
     .set EXCEPTIONS, 8
 
     .pushsection .text
 
-# load: what puts the body in \body first, if it is not there already.
+# The record is pushed from its end down: the callee-saved registers, env,
+# the outer guard, the exception state, the count of held texts, and room
+# for the texts. load: what puts the body in \body first, if it is not there.
 .macro VELKOR_GUARD name, body, load=
     .globl \name
     .hidden \name
@@ -31,38 +31,51 @@ asm(R"(
     .p2align 4
 \name:
     .cfi_startproc
-    subq $FRAME, %rsp
-    .cfi_adjust_cfa_offset FRAME
     movq velkor_guard_thread@gottpoff(%rip), %rax
     movq %fs:EXCEPTIONS(%rax), %r10
     testq %r10, %r10
     jz 2f
-1:  movq %rbx, 0(%rsp)
-    movq %rbp, 8(%rsp)
-    movq %r12, 16(%rsp)
-    movq %r13, 24(%rsp)
-    movq %r14, 32(%rsp)
-    movq %r15, 40(%rsp)
-    # The thread's exception state as the landing must give it back; xmm8
-    # carries no argument.
-    movups (%r10), %xmm8
-    movups %xmm8, CAUGHT(%rsp)
-    movq %fs:INNERMOST(%rax), %r10
-    movq %r10, OUTER(%rsp)
-    movq %rdi, ENV(%rsp)
-    movl $0, HELD(%rsp)
+1:  pushq %r15
+    .cfi_adjust_cfa_offset 8
+    pushq %r14
+    .cfi_adjust_cfa_offset 8
+    pushq %r13
+    .cfi_adjust_cfa_offset 8
+    pushq %r12
+    .cfi_adjust_cfa_offset 8
+    pushq %rbp
+    .cfi_adjust_cfa_offset 8
+    pushq %rbx
+    .cfi_adjust_cfa_offset 8
+    pushq %rdi
+    .cfi_adjust_cfa_offset 8
+    pushq %fs:INNERMOST(%rax)
+    .cfi_adjust_cfa_offset 8
+    # The thread's exception state as the landing must give it back.
+    pushq 8(%r10)
+    .cfi_adjust_cfa_offset 8
+    pushq (%r10)
+    .cfi_adjust_cfa_offset 8
+    pushq $0
+    .cfi_adjust_cfa_offset 8
+    subq $TEXTS, %rsp
+    .cfi_adjust_cfa_offset TEXTS
     movq %rsp, %fs:INNERMOST(%rax)
     \load
     call *\body
-    # rax, rdx and xmm0 may hold the result.
+    # rax, rdx and xmm0 may hold the result; the body kept the registers
+    # pushed above.
     movq OUTER(%rsp), %rcx
     movq velkor_guard_thread@gottpoff(%rip), %rsi
     movq %rcx, %fs:INNERMOST(%rsi)
     addq $FRAME, %rsp
     .cfi_adjust_cfa_offset -FRAME
     ret
-    .cfi_adjust_cfa_offset FRAME
-2:  call velkor_guard_first
+2:  subq $8, %rsp
+    .cfi_adjust_cfa_offset 8
+    call velkor_guard_first
+    addq $8, %rsp
+    .cfi_adjust_cfa_offset -8
     movq %rax, %r10
     movq velkor_guard_thread@gottpoff(%rip), %rax
     jmp 1b
