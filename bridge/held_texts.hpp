@@ -2,14 +2,16 @@
 // the destructors that would free them.
 #pragma once
 
+#include <cstddef>
+
 struct TEXT_s;
 
 namespace velkor::bridge::detail {
 
 struct HeldTexts {
-    static constexpr int kCapacity = 4;
+    static constexpr std::size_t kCapacity = 4;
+    std::size_t held = 0;
     TEXT_s* texts[kCapacity];
-    int held = 0;
 
     // Where the text is held until Unhold; null when it could not be. Slots
     // let go are taken back only when none is left at the end, so that

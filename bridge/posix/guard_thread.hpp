@@ -42,9 +42,9 @@ struct __cxxabiv1::__cxa_eh_globals {
 namespace velkor::bridge::detail {
 
 struct GuardRecord {
+    GuardRecord* outer;
     HeldTexts texts;
     abi::__cxa_eh_globals exceptions_at_entry;
-    GuardRecord* outer;
     JNIEnv* env;
 #if defined(VELKOR_GUARD_ENTRY)
     // What the entry found in rbx, rbp, r12-r15; the record itself is where
@@ -78,10 +78,11 @@ extern constinit thread_local ThreadGuards t_guards __asm__("velkor_guard_thread
 // thread block is at these offsets.
 inline constexpr int kGuardFrame = 120;  // FRAME in guard_x86_64.cpp
 static_assert(sizeof(GuardRecord) == kGuardFrame && kGuardFrame % 16 == 8);
-static_assert(__builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, held) == 32 &&
-              __builtin_offsetof(GuardRecord, exceptions_at_entry) == 40 &&
-              __builtin_offsetof(GuardRecord, outer) == 56 && __builtin_offsetof(GuardRecord, env) == 64 &&
-              __builtin_offsetof(GuardRecord, saved) == 72);
+static_assert(__builtin_offsetof(GuardRecord, outer) == 0 &&
+              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, held) == 8 &&
+              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, texts) == 16 &&
+              __builtin_offsetof(GuardRecord, exceptions_at_entry) == 48 &&
+              __builtin_offsetof(GuardRecord, env) == 64 && __builtin_offsetof(GuardRecord, saved) == 72);
 // The entry copies the runtime's record as 16 bytes.
 static_assert(sizeof(abi::__cxa_eh_globals) == 16);
 static_assert(__builtin_offsetof(ThreadGuards, innermost) == 0 && __builtin_offsetof(ThreadGuards, exceptions) == 8);
@@ -129,21 +130,14 @@ inline constexpr void (*kFloatingEntries[])() = {velkor_guard_xmm0, velkor_guard
 
 namespace velkor::bridge {
 
-using TextSlot = TEXT_s**;
-
-inline TextSlot HoldText(TEXT_s* text) {
-    detail::GuardRecord* guard = detail::t_guards.innermost;
-    return guard != nullptr ? guard->texts.Hold(text) : nullptr;
+// Inside a guard the count is read through the record the thread's first
+// guard found, not through libstdc++'s dynamic TLS.
+inline TextHold HoldText(TEXT_s* text) {
+    if (detail::GuardRecord* guard = detail::t_guards.innermost)
+        return {guard->texts.Hold(text), static_cast<int>(detail::t_guards.exceptions->uncaughtExceptions)};
+    return {nullptr, std::uncaught_exceptions()};
 }
 
 inline void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }
-
-// std::uncaught_exceptions(), read through the record the thread's first
-// guard found rather than libstdc++'s dynamic TLS.
-inline int UncaughtExceptions() {
-    if (abi::__cxa_eh_globals* exceptions = detail::t_guards.exceptions)
-        return static_cast<int>(exceptions->uncaughtExceptions);
-    return std::uncaught_exceptions();
-}
 
 }  // namespace velkor::bridge

@@ -8,22 +8,21 @@
 //
 // The unwind directives let an exception the body's catch lets go, and
 // thread cancellation, pass through the entry.
-#include "bridge/posix/guard_thread.hpp"
+#include "bridge/fault_guard.hpp"
 
 #if defined(VELKOR_GUARD_ENTRY)
 
 asm(R"(
     .set FRAME, 120
     .set TEXTS, 32
-    .set OUTER, 56
     .set INNERMOST, 0
     .set EXCEPTIONS, 8
 
     .pushsection .text
 
 # The record is pushed from its end down: the callee-saved registers, env,
-# the outer guard, the exception state, the count of held texts, and room
-# for the texts. load: what puts the body in \body first, if it is not there.
+# the exception state, room for the texts, their count, and the outer guard.
+# load: what puts the body in \body first, if it is not there already.
 .macro VELKOR_GUARD name, body, load=
     .globl \name
     .hidden \name
@@ -49,27 +48,27 @@ asm(R"(
     .cfi_adjust_cfa_offset 8
     pushq %rdi
     .cfi_adjust_cfa_offset 8
-    pushq %fs:INNERMOST(%rax)
-    .cfi_adjust_cfa_offset 8
     # The thread's exception state as the landing must give it back.
     pushq 8(%r10)
     .cfi_adjust_cfa_offset 8
     pushq (%r10)
     .cfi_adjust_cfa_offset 8
-    pushq $0
-    .cfi_adjust_cfa_offset 8
     subq $TEXTS, %rsp
     .cfi_adjust_cfa_offset TEXTS
+    pushq $0
+    .cfi_adjust_cfa_offset 8
+    pushq %fs:INNERMOST(%rax)
+    .cfi_adjust_cfa_offset 8
     movq %rsp, %fs:INNERMOST(%rax)
     \load
     call *\body
     # rax, rdx and xmm0 may hold the result; the body kept the registers
     # pushed above.
-    movq OUTER(%rsp), %rcx
     movq velkor_guard_thread@gottpoff(%rip), %rsi
-    movq %rcx, %fs:INNERMOST(%rsi)
-    addq $FRAME, %rsp
-    .cfi_adjust_cfa_offset -FRAME
+    popq %fs:INNERMOST(%rsi)
+    .cfi_adjust_cfa_offset -8
+    addq $FRAME - 8, %rsp
+    .cfi_adjust_cfa_offset -(FRAME - 8)
     ret
 2:  subq $8, %rsp
     .cfi_adjust_cfa_offset 8

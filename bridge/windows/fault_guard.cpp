@@ -122,9 +122,9 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     return false;
 }
 
-TextSlot HoldText(TEXT_s* text) {
+TextHold HoldText(TEXT_s* text) {
     GuardRecord* guard = t_innermost;
-    return guard != nullptr ? guard->texts.Hold(text) : nullptr;
+    return {guard != nullptr ? guard->texts.Hold(text) : nullptr, std::uncaught_exceptions()};
 }
 
 void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }
