@@ -52,11 +52,22 @@ void ClobberAndWriteThroughNull() { rec_clobber_and_write_through_null(); }
 void ClobberAndWriteThroughNull() { WriteThroughNull(); }
 #endif
 
+// Present in AddressSanitizer builds only.
+extern "C" void __asan_handle_no_return() __attribute__((weak));
+
 namespace {
 std::atomic<bool> g_blocked{false};
 }  // namespace
 
 void BlockUntilCancelled() {
+    // Cancellation unwinds without a throw, which would have told
+    // AddressSanitizer that the frames it leaves are gone: their scopes would
+    // stay poisoned under the destructors the unwinding runs.
+    struct Unpoisons {
+        ~Unpoisons() {
+            if (__asan_handle_no_return != nullptr) __asan_handle_no_return();
+        }
+    } unpoisons;
     g_blocked.store(true);
     for (;;) pause();
 }
