@@ -68,6 +68,20 @@ R FromValue(const jvalue& value) {
     else if constexpr (!std::is_void_v<R>) return static_cast<R>(value.l);
 }
 
+// The guarded half inside RunGuarded, through a closure.
+template <class R, auto Guarded, class... A>
+R ExportedThroughClosure(JNIEnv* env, jobject self, A... arguments) {
+    if constexpr (std::is_void_v<R>) {
+        auto call = [=] { Guarded(env, self, arguments...); };
+        RunGuarded(env, call);
+    } else {
+        R result{};
+        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
+        if (!RunGuarded(env, call)) return Zero<R>();
+        return result;
+    }
+}
+
 #if defined(VELKOR_GUARD_ENTRY)
 // The guarded half as the guard's entry runs it: whatever leaves it but the
 // bridge's own exception is met here, inside the guard.
@@ -85,31 +99,17 @@ R Caught(JNIEnv* env, jobject self, A... arguments) {
     }
 }
 
+// How many of the six integer and eight vector argument registers a method's
+// arguments take, env and self included.
 template <class... A>
-inline constexpr int kIntegerArguments = 2 + (0 + ... + !std::is_same_v<A, jdouble>);
+inline constexpr int kIntegerArguments = 2 + (0 + ... + !std::is_floating_point_v<A>);
 template <class... A>
-inline constexpr int kFloatingArguments = (0 + ... + std::is_same_v<A, jdouble>);
-#endif
+inline constexpr int kFloatingArguments = (0 + ... + std::is_floating_point_v<A>);
 
-// The guarded half inside RunGuarded, through a closure.
-template <class R, auto Guarded, class... A>
-R ExportedThroughClosure(JNIEnv* env, jobject self, A... arguments) {
-    if constexpr (std::is_void_v<R>) {
-        auto call = [=] { Guarded(env, self, arguments...); };
-        RunGuarded(env, call);
-    } else {
-        R result{};
-        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
-        if (!RunGuarded(env, call)) return Zero<R>();
-        return result;
-    }
-}
-
-#if defined(VELKOR_GUARD_ENTRY)
 // The entry called with the body after the method's own arguments. Not as a
 // tail call: the host finds the exported function on the stack above its
 // body (the empty statement after the call keeps the frame).
-template <class R, class Body, class... P>
+template <class R, class... P>
 __attribute__((always_inline)) inline R Enter(void (*entry)(), P... arguments) {
     using Entry = R (*)(P...);
     if constexpr (std::is_void_v<R>) {
@@ -133,10 +133,10 @@ R Exported(JNIEnv* env, jobject self, A... arguments) {
     using Body = R (*)(JNIEnv*, jobject, A...);
     constexpr Body body = &Caught<R, Guarded, A...>;
     if constexpr (kIntegerArguments<A...> < 6)
-        return Enter<R, Body>(detail::kIntegerEntries[kIntegerArguments<A...>], env, self, arguments..., body);
+        return Enter<R>(detail::kIntegerEntries[kIntegerArguments<A...>], env, self, arguments..., body);
     else if constexpr (kFloatingArguments<A...> < 8)
-        return Enter<R, Body>(detail::kFloatingEntries[kFloatingArguments<A...>], env, self, arguments...,
-                              __builtin_bit_cast(double, body));
+        return Enter<R>(detail::kFloatingEntries[kFloatingArguments<A...>], env, self, arguments...,
+                        __builtin_bit_cast(double, body));
     else
 #endif
         return ExportedThroughClosure<R, Guarded>(env, self, arguments...);
