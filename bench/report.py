@@ -64,9 +64,10 @@ def count(bench, case, impl, workdir):
 
 
 def guard_share(profile):
-    """The guard: RunGuarded with what it calls (sigsetjmp) minus the body it runs."""
-    guard = lambda ob, fn: fn.startswith("velkor::bridge::RunGuarded(")
-    body = lambda ob, fn: fn.startswith("velkor::bridge::RunGuarded<")
+    """The guard: its entry (or RunGuarded where there is none) with what it calls, minus the body it runs."""
+    guard = lambda ob, fn: fn.startswith("velkor_guard_") or fn.startswith("velkor::bridge::RunGuarded(")
+    # A function template's name starts with its result type.
+    body = lambda ob, fn: " velkor::bridge::Caught<" in fn or fn.startswith("velkor::bridge::RunGuarded<")
     return (profile.inclusive(guard) - profile.calls_from_to(guard, body)) / CALLS
 
 
@@ -343,8 +344,8 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add("")
     add(f"{CALLS} calls after warm-up, against a hand-written forwarder making the same host calls in the same "
         "order. *With host and driver* counts everything executed in the loop (the null host and the benchmark "
-        "driver included) for both; *own* leaves those out. The guard is `RunGuarded` with what it calls "
-        "(libc's `__sigsetjmp` included), minus the body.")
+        "driver included) for both; *own* leaves those out. The guard is its entry (`velkor_guard_*`, or "
+        "`RunGuarded` where there is none) with what it calls, minus the body.")
     add("")
     add("| Method | Library, own | Forwarder, own | Library, with host and driver | Forwarder, with host and "
         "driver | Ratio (target ≤ 1.5×) | Guard |")

@@ -4,11 +4,37 @@
 // fault is met is the platform's (fault_guard.cpp in posix/ or windows/).
 #pragma once
 
+#include <exception>
+
 #include "bridge/host_services.hpp"
 
 namespace velkor::bridge {
 
 using GuardedCall = void (*)(void* call);
+
+// A held host text is registered with the innermost guard of its thread, so
+// that a fault, which skips destructors, still frees it. The slot is null
+// when it could not be registered, and UnholdText ignores it; the count is
+// std::uncaught_exceptions() as the text was held. Inline on Linux
+// (guard_thread.hpp).
+using TextSlot = TEXT_s**;
+struct TextHold {
+    TextSlot slot;
+    int uncaught;
+};
+
+}  // namespace velkor::bridge
+
+#if defined(_WIN32)
+namespace velkor::bridge {
+TextHold HoldText(TEXT_s* text);
+void UnholdText(TextSlot slot);
+}  // namespace velkor::bridge
+#else
+#include "bridge/posix/guard_thread.hpp"
+#endif
+
+namespace velkor::bridge {
 
 // Runs call(context) inside a guard. Returns false when a fault or a foreign
 // exception was taken: the handler has run and the caller returns its zero value.
@@ -18,11 +44,5 @@ template <class F>
 bool RunGuarded(JNIEnv* env, F& body) {
     return RunGuarded(env, [](void* f) { (*static_cast<F*>(f))(); }, &body);
 }
-
-// A held host text is registered with the innermost guard of its thread, so
-// that a fault, which skips destructors, still frees it. -1 when it could not
-// be registered; UnholdText ignores that slot.
-int HoldText(TEXT_s* text);
-void UnholdText(int slot);
 
 }  // namespace velkor::bridge

@@ -2,25 +2,31 @@
 // the destructors that would free them.
 #pragma once
 
+#include <cstddef>
+
 struct TEXT_s;
 
 namespace velkor::bridge::detail {
 
 struct HeldTexts {
-    static constexpr int kCapacity = 4;
+    static constexpr std::size_t kCapacity = 4;
+    std::size_t held = 0;
     TEXT_s* texts[kCapacity];
-    int held = 0;
 
-    int Hold(TEXT_s* text) {
-        if (held == kCapacity) return -1;
+    // Where the text is held until Unhold; null when it could not be. Slots
+    // let go are taken back only when none is left at the end, so that
+    // letting go is one store.
+    TEXT_s** Hold(TEXT_s* text) {
+        if (held == kCapacity) {
+            while (held > 0 && texts[held - 1] == nullptr) --held;
+            if (held == kCapacity) return nullptr;
+        }
         texts[held] = text;
-        return held++;
+        return &texts[held++];
     }
 
-    void Unhold(int slot) {
-        if (slot < 0) return;
-        texts[slot] = nullptr;
-        while (held > 0 && texts[held - 1] == nullptr) --held;
+    static void Unhold(TEXT_s** slot) {
+        if (slot != nullptr) *slot = nullptr;
     }
 
     // The last held text, taken off the list; null when none is left.

@@ -12,15 +12,16 @@ namespace velkor::bridge {
 // skips its destructor, through the guard it registered with.
 class ScopedText {
 public:
-    explicit ScopedText(TEXT_s* text) : text_(text), slot_(HoldText(text)), unwinding_(std::uncaught_exceptions()) {}
+    explicit ScopedText(TEXT_s* text) : ScopedText(text, HoldText(text)) {}
     ScopedText(JNIEnv* env, jstring string) : ScopedText(Velkor::ORVJni::ToText(env, string)) {}
     ScopedText(const ScopedText&) = delete;
     ScopedText& operator=(const ScopedText&) = delete;
     // A bridge exception from FreeText reaches the body's catch, except while
     // another exception is already unwinding the body: then it is dropped
-    // rather than ending the process. Counted from construction, since a
-    // fault taken mid-unwind leaves the thread's count raised for good.
-    ~ScopedText() noexcept(false) {
+    // rather than ending the process. Counted from construction: a text
+    // made while unwinding is destroyed with the count still raised.
+    // Inline on every path, so that the compiler sees all that changes it.
+    __attribute__((always_inline)) ~ScopedText() noexcept(false) {
         try {
             release();
         } catch (...) {
@@ -40,8 +41,10 @@ public:
     }
 
 private:
+    ScopedText(TEXT_s* text, TextHold hold) : text_(text), slot_(hold.slot), unwinding_(hold.uncaught) {}
+
     TEXT_s* text_;
-    int slot_;
+    TextSlot slot_;
     int unwinding_;
     bool held_ = true;
 };

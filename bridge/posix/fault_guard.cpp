@@ -1,11 +1,14 @@
 // Linux has no structured exceptions, so a native fault is met by a signal
-// handler and a jump back to the innermost guard of the faulting thread. The
-// jump saves no signal mask, which the guard restores itself from the one the
-// fault interrupted. A thrown C++ exception is met by a catch in the guard.
+// handler that sends the faulting thread back to its innermost guard. On
+// x86-64 the handler edits the interrupted context to resume at the guard's
+// entry (guard_x86_64.cpp) with the registers it saved, and the kernel's
+// return from the signal restores them and the mask the fault interrupted;
+// elsewhere it jumps by siglongjmp, and the guard restores that mask itself.
+// A thrown C++ exception is met by a catch around the body, inside the guard.
 //
 // Throwing from the signal handler instead would need -fnon-call-exceptions
 // in every frame between the fault and the guard, host code included, and
-// ends in std::terminate where that is missing; the jump does not.
+// ends in std::terminate where that is missing; resuming at the guard does not.
 #include "bridge/fault_guard.hpp"
 
 #include <dlfcn.h>
@@ -28,67 +31,12 @@
 #define VELKOR_ASAN 1
 #endif
 #endif
-#if defined(__SANITIZE_THREAD__)
-#define VELKOR_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELKOR_TSAN 1
-#endif
-#endif
 #if defined(VELKOR_ASAN)
 #include <sanitizer/asan_interface.h>
 #endif
 
-// On x86-64 the compiler's own setjmp keeps only the frame and stack
-// pointers and the resume address: the arming function saves the
-// callee-saved registers itself, so a guard costs a few stores instead of
-// libc's call. ThreadSanitizer follows only libc's jumps, so its builds, and
-// other targets, take sigsetjmp. Arming must be done in the frame the jump
-// returns to, hence a macro.
-#if defined(__x86_64__) && !defined(VELKOR_TSAN)
-#define VELKOR_GUARD_ARM(buffer) __builtin_setjmp(buffer)
-#define VELKOR_GUARD_JUMP(buffer) __builtin_longjmp(buffer, 1)
-using GuardJump = void* [5];
-#else
-#define VELKOR_GUARD_ARM(buffer) sigsetjmp(buffer, 0)
-#define VELKOR_GUARD_JUMP(buffer) siglongjmp(buffer, 1)
-using GuardJump = sigjmp_buf;
-#endif
-
-// The C++ runtime's per-thread exception record, which cxxabi.h leaves
-// opaque; this is libsupc++'s layout for table-based unwinding: the
-// innermost caught exception (each links to the next) and the count of
-// exceptions in flight. A jump out of a catch block or out of a destructor
-// run by unwinding leaves both as they were at the fault.
-struct __cxxabiv1::__cxa_eh_globals {
-    void* caughtExceptions;
-    unsigned int uncaughtExceptions;
-};
-
 namespace velkor::bridge {
 namespace detail {
-
-struct GuardRecord {
-    GuardJump jump;
-    GuardRecord* outer;
-    JNIEnv* env;
-    sigset_t mask_at_fault;
-    abi::__cxa_eh_globals exceptions_at_entry;
-    HeldTexts texts;
-};
-
-// Initial-exec: the signal handler reads it, and a dlopen'ed library's
-// default TLS model may allocate on first access, which a signal handler must
-// not do. One block, so that a guard reaches all of it through one address.
-struct ThreadGuards {
-    GuardRecord* innermost = nullptr;
-    // The runtime's record, found by the thread's first guard: reaching it
-    // is an out-of-line call through libstdc++'s dynamic TLS.
-    abi::__cxa_eh_globals* exceptions = nullptr;
-    // Set while this thread offers a fault to the JVM: with libjsig the JVM
-    // chains the fault back to this handler, which must not offer it again.
-    bool offering = false;
-};
 
 constinit thread_local ThreadGuards t_guards __attribute__((tls_model("initial-exec")));
 
@@ -178,18 +126,38 @@ Verdict Decide(const GuardRecord* guard, int sig, siginfo_t* info, void* context
     return verdict < 0 ? Verdict::kResume : Verdict::kPassOn;
 }
 
+#if defined(VELKOR_GUARD_ENTRY)
+// The kernel's return from the handler then restores the registers the
+// entry saved, its stack pointer and the mask the fault interrupted.
+void ResumeAtGuard(const GuardRecord& guard, ucontext_t* context) {
+    greg_t* registers = context->uc_mcontext.gregs;
+    registers[REG_RIP] = reinterpret_cast<greg_t>(&velkor_guard_landing);
+    registers[REG_RSP] = reinterpret_cast<greg_t>(&guard);
+    registers[REG_RBX] = static_cast<greg_t>(guard.saved[0]);
+    registers[REG_RBP] = static_cast<greg_t>(guard.saved[1]);
+    registers[REG_R12] = static_cast<greg_t>(guard.saved[2]);
+    registers[REG_R13] = static_cast<greg_t>(guard.saved[3]);
+    registers[REG_R14] = static_cast<greg_t>(guard.saved[4]);
+    registers[REG_R15] = static_cast<greg_t>(guard.saved[5]);
+}
+#endif
+
 void OnFault(int sig, siginfo_t* info, void* context) {
     GuardRecord* guard = t_guards.innermost;
     switch (Decide(guard, sig, info, context)) {
         case Verdict::kRunHandler:
-            // No destructor may be pending here: the jump skips it.
-            guard->mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
+            // No destructor may be pending here: resuming at the guard skips it.
 #if defined(VELKOR_ASAN)
-            // The frames the jump abandons keep their poisoned redzones
-            // unless told; libc's jump is intercepted, the compiler's is not.
+            // The frames left behind keep their poisoned redzones unless told.
             __asan_handle_no_return();
 #endif
-            VELKOR_GUARD_JUMP(guard->jump);
+#if defined(VELKOR_GUARD_ENTRY)
+            ResumeAtGuard(*guard, static_cast<ucontext_t*>(context));
+            return;
+#else
+            guard->mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
+            siglongjmp(guard->jump, 1);
+#endif
         case Verdict::kPassOn: {
             ErrnoKeeper errno_keeper;
             PassOn(sig, info, context);
@@ -232,24 +200,8 @@ bool InstallHandlers(JNIEnv* env) {
     return true;
 }
 
-// Runs while the guard is still the innermost one, re-armed for each text: a
-// FreeText that faults or throws here must not reach the caller either.
-void FreeHeldTexts(GuardRecord& guard) {
-    // Volatile: it lives across the jump's return below, which -O3 warns of.
-    while (TEXT_s* volatile text = guard.texts.Take()) {
-        if (VELKOR_GUARD_ARM(guard.jump) != 0) {
-            pthread_sigmask(SIG_SETMASK, &guard.mask_at_fault, nullptr);
-            continue;
-        }
-        try {
-            Velkor::ORVJni::FreeText(text);
-        } catch (...) {
-        }
-    }
-}
-
-// The last step of a taken fault runs outside the body's catch: whatever it
-// throws must not leave the exported function.
+// The last step of a taken fault runs outside the guard: whatever it throws
+// must not leave the exported function.
 void RaiseFault(JNIEnv* env) {
     try {
         Velkor::ORVJni::HandleUnknownNativeException(env);
@@ -257,20 +209,96 @@ void RaiseFault(JNIEnv* env) {
     }
 }
 
+void FreeText(TEXT_s* text) {
+    try {
+        Velkor::ORVJni::FreeText(text);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
 // Every thread passes here before its first guarded body runs, so the
 // per-call test of the thread's record also covers the installation.
-__attribute__((noinline, cold)) abi::__cxa_eh_globals* FirstGuardOnThread(JNIEnv* env) {
+extern "C" __attribute__((visibility("hidden"), noinline, cold)) abi::__cxa_eh_globals*
+velkor_guard_first_on_thread(JNIEnv* env) {
     // Installed on first use, never at load.
     static const bool installed = InstallHandlers(env);
     (void)installed;
     return t_guards.exceptions = abi::__cxa_get_globals();
 }
 
+namespace detail {
+
+void GuardThrown(JNIEnv* env) {
+    // Destructors have run, so held texts are already free.
+    LeaveGuard();
+    FaultRecord record{0, nullptr, nullptr};
+    // A thrown exception cannot resume: only "continue the search"
+    // lets it travel on, any other verdict runs the handler.
+    if (ORV_wnt_jni_exception(kThrownExceptionCode, &record) == 0) throw;
+    RaiseFault(env);
+}
+
+}  // namespace detail
+
+#if defined(VELKOR_GUARD_ENTRY)
+
+// Where a taken fault resumes, on the guard's own stack frame, with the
+// guard still the innermost one: a FreeText that faults here resumes here
+// again, and the texts left are freed then.
+extern "C" __attribute__((visibility("hidden"))) void velkor_guard_land(GuardRecord* guard) {
+    t_guards.offering = false;
+    while (TEXT_s* text = guard->texts.Take()) FreeText(text);
+    RestoreExceptions(*guard);
+    t_guards.innermost = guard->outer;
+    RaiseFault(guard->env);
+}
+
+namespace {
+
+bool RunCaught(JNIEnv* env, GuardedCall call, void* context) {
+    try {
+        call(context);
+        return true;
+    } catch (abi::__forced_unwind&) {
+        detail::LeaveGuard();
+        throw;
+    } catch (...) {
+        detail::GuardThrown(env);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
+    using Entry = bool (*)(JNIEnv*, GuardedCall, void*, decltype(&RunCaught));
+    return reinterpret_cast<Entry>(&velkor_guard_rcx)(env, call, context, &RunCaught);
+}
+
+#else
+
+namespace {
+
+// Runs while the guard is still the innermost one, re-armed for each text: a
+// FreeText that faults or throws here must not reach the caller either.
+void FreeHeldTexts(GuardRecord& guard) {
+    // Volatile: it lives across the jump's return below, which -O3 warns of.
+    while (TEXT_s* volatile text = guard.texts.Take()) {
+        if (sigsetjmp(guard.jump, 0) != 0) {
+            pthread_sigmask(SIG_SETMASK, &guard.mask_at_fault, nullptr);
+            continue;
+        }
+        FreeText(text);
+    }
+}
+
 }  // namespace
 
 bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     abi::__cxa_eh_globals* exceptions = t_guards.exceptions;
-    if (__builtin_expect(exceptions == nullptr, 0)) exceptions = FirstGuardOnThread(env);
+    if (__builtin_expect(exceptions == nullptr, 0)) exceptions = velkor_guard_first_on_thread(env);
 
     GuardRecord guard;
     guard.outer = t_guards.innermost;
@@ -278,7 +306,8 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     guard.exceptions_at_entry = *exceptions;
     t_guards.innermost = &guard;
 
-    if (VELKOR_GUARD_ARM(guard.jump) != 0) {
+    // Arming must be done in the frame the jump returns to.
+    if (sigsetjmp(guard.jump, 0) != 0) {
         // Back from the signal handler: read the record through the thread's
         // pointer, not through locals the jump may have clobbered.
         GuardRecord& taken = *t_guards.innermost;
@@ -298,26 +327,13 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         t_guards.innermost = guard.outer;
         throw;
     } catch (...) {
-        // Destructors have run, so held texts are already free.
-        t_guards.innermost = guard.outer;
-        FaultRecord record{0, nullptr, nullptr};
-        // A thrown exception cannot resume: only "continue the search"
-        // lets it travel on, any other verdict runs the handler.
-        if (ORV_wnt_jni_exception(kThrownExceptionCode, &record) == 0) throw;
-        RaiseFault(env);
+        detail::GuardThrown(env);
         return false;
     }
     t_guards.innermost = guard.outer;
     return true;
 }
 
-int HoldText(TEXT_s* text) {
-    GuardRecord* guard = t_guards.innermost;
-    return guard != nullptr ? guard->texts.Hold(text) : -1;
-}
-
-void UnholdText(int slot) {
-    if (GuardRecord* guard = t_guards.innermost) guard->texts.Unhold(slot);
-}
+#endif
 
 }  // namespace velkor::bridge

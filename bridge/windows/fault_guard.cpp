@@ -122,13 +122,11 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     return false;
 }
 
-int HoldText(TEXT_s* text) {
+TextHold HoldText(TEXT_s* text) {
     GuardRecord* guard = t_innermost;
-    return guard != nullptr ? guard->texts.Hold(text) : -1;
+    return {guard != nullptr ? guard->texts.Hold(text) : nullptr, std::uncaught_exceptions()};
 }
 
-void UnholdText(int slot) {
-    if (GuardRecord* guard = t_innermost) guard->texts.Unhold(slot);
-}
+void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }
 
 }  // namespace velkor::bridge

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "bridge/contract/BeamSectionBar.hpp"
 #include "tests/native/support.hpp"
@@ -168,6 +170,137 @@ INSTANTIATE_TEST_SUITE_P(Signs, Verdicts,
                                            Verdict{"ThrownPositive", 7, Failure::ThrowStd, 0.0, 1},
                                            Verdict{"ThrownNegative", -7, Failure::ThrowStd, 0.0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what the caller finds after the guard -------------------------------------
+
+#if defined(__x86_64__)
+extern "C" {
+// What velkor_test_call_marked found after the call: rbx, rbp, r12-r15, rsp;
+// and the stack pointer it made the call with.
+__attribute__((visibility("hidden"))) std::uint64_t velkor_test_found[7];
+__attribute__((visibility("hidden"))) std::uint64_t velkor_test_stack;
+// Calls function(env, self) with the marks below in every callee-saved register.
+void velkor_test_call_marked(void* function, JNIEnv* env, jobject self);
+}
+
+asm(R"(
+    .pushsection .text
+    .p2align 4
+    .type velkor_test_call_marked, @function
+velkor_test_call_marked:
+    pushq %rbx
+    pushq %rbp
+    pushq %r12
+    pushq %r13
+    pushq %r14
+    pushq %r15
+    subq $8, %rsp
+    movq %rsp, velkor_test_stack(%rip)
+    movq %rdi, %rax
+    movq %rsi, %rdi
+    movq %rdx, %rsi
+    movabsq $0x5eed00000000b001, %rbx
+    movabsq $0x5eed00000000b002, %rbp
+    movabsq $0x5eed00000000b003, %r12
+    movabsq $0x5eed00000000b004, %r13
+    movabsq $0x5eed00000000b005, %r14
+    movabsq $0x5eed00000000b006, %r15
+    call *%rax
+    movq %rbx, velkor_test_found(%rip)
+    movq %rbp, velkor_test_found+8(%rip)
+    movq %r12, velkor_test_found+16(%rip)
+    movq %r13, velkor_test_found+24(%rip)
+    movq %r14, velkor_test_found+32(%rip)
+    movq %r15, velkor_test_found+40(%rip)
+    movq %rsp, velkor_test_found+48(%rip)
+    movq velkor_test_stack(%rip), %rsp
+    addq $8, %rsp
+    popq %r15
+    popq %r14
+    popq %r13
+    popq %r12
+    popq %rbp
+    popq %rbx
+    ret
+    .size velkor_test_call_marked, . - velkor_test_call_marked
+    .popsection
+)");
+
+struct Marked {
+    const char* name;
+    Failure failure;  // ClobberingNullWrite leaves none of the marks in place at the fault
+    rec::Mode mode;   // Deferred: the failure meets a guard nested in the first
+    std::size_t handled;
+};
+
+void PrintTo(const Marked& m, std::ostream* os) { *os << m.name; }
+
+class CallersState : public HostTest, public ::testing::WithParamInterface<Marked> {};
+
+TEST_P(CallersState, IsAsTheCallerLeftIt) {
+    const Marked& m = GetParam();
+    rec::SetMode(m.mode);
+    rec::Slot("BeamSectionBar", BeamSectionBar::kW).outputs = {6.5};
+    rec::FailOn("BeamSectionBar[1]", 0, {m.failure, 0});
+    void* w = dlsym(RTLD_DEFAULT, Find("BeamSectionBar_impl", "w").Export().c_str());
+    ASSERT_NE(w, nullptr);
+
+    sigset_t usr1, before, expected, after;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &usr1, &before);
+    pthread_sigmask(SIG_BLOCK, nullptr, &expected);
+    velkor_test_call_marked(w, env, self);
+    pthread_sigmask(SIG_SETMASK, &before, &after);
+
+    static constexpr const char* kNames[] = {"rbx", "rbp", "r12", "r13", "r14", "r15"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(velkor_test_found[i], 0x5eed00000000b001u + i) << kNames[i];
+    EXPECT_EQ(velkor_test_found[6], velkor_test_stack) << "rsp";
+    for (int sig = 1; sig < NSIG; ++sig) EXPECT_EQ(sigismember(&after, sig), sigismember(&expected, sig)) << sig;
+    EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), m.handled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CallersState,
+                         ::testing::Values(Marked{"Returned", Failure::None, rec::Mode::Main, 0},
+                                           Marked{"Faulted", Failure::ClobberingNullWrite, rec::Mode::Main, 1},
+                                           Marked{"Thrown", Failure::ThrowStd, rec::Mode::Main, 1},
+                                           Marked{"FaultedNested", Failure::ClobberingNullWrite,
+                                                  rec::Mode::Deferred, 1},
+                                           Marked{"ThrownNested", Failure::ThrowStd, rec::Mode::Deferred, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+// ---- thread cancellation -------------------------------------------------------
+
+class Cancellation : public HostTest {
+protected:
+    static void* CallBlocking(void* test) {
+        auto& self = *static_cast<Cancellation*>(test);
+        self.Call("IdealizedBeamManager_impl", "addBeamSectionBar", {L(rec::Obj("a1")), D(1), D(2)});
+        return nullptr;
+    }
+};
+
+// The cancellation unwinds through the guard as any unwinding would: the
+// held text is freed and nothing is offered to the filter.
+TEST_F(Cancellation, OfAThreadInsideAGuardedBodyFinishesItsUnwinding) {
+    rec::FailOn("IdealizedBeamManager[7]", 0, {Failure::Blocks, 0});
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, nullptr, &CallBlocking, this), 0);
+    while (!rec::Blocked()) std::this_thread::yield();
+    pthread_cancel(thread);
+    void* result = nullptr;
+    pthread_join(thread, &result);
+    EXPECT_EQ(result, PTHREAD_CANCELED);
+    EXPECT_EQ(rec::CountOf("FreeText"), 1u);
+    EXPECT_EQ(rec::CountOf("ORV_wnt_jni_exception"), 0u);
+    EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), 0u);
+
+    // This thread's guards are its own.
+    rec::FailOn("IdealizedBeamManager[7]", 0, {Failure::NullWrite, 0});
+    EXPECT_EQ(Call("IdealizedBeamManager_impl", "addBeamSectionBar", {L(rec::Obj("a2")), D(1), D(2)}).l, nullptr);
+    EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), 1u);
+}
 
 // ---- the thread's C++ exception state after a taken fault ----------------------
 

@@ -7,6 +7,11 @@
 namespace rec {
 
 void WriteThroughNull();
+// Where the platform's calling convention is known to it, with every
+// callee-saved register overwritten first.
+void ClobberAndWriteThroughNull();
+// Waits at a cancellation point; Blocked() tells that it does.
+void BlockUntilCancelled();
 int DivideByZero();
 void WriteToProtectedPage();
 int ReadBeyondTheFile();

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 #include "bridge/fault_record.hpp"
@@ -23,6 +24,55 @@ volatile int g_zero = 0;
 __attribute__((noinline, no_sanitize("address", "undefined"))) void WriteThroughNull() {
     *g_null = 1;
 }
+
+#if defined(__x86_64__)
+// Registers a compiled function would keep for its caller, so that only the
+// guard can give them back.
+asm(R"(
+    .pushsection .text
+    .p2align 4
+    .type rec_clobber_and_write_through_null, @function
+rec_clobber_and_write_through_null:
+    movabsq $0x0badbadbadbad001, %rbx
+    movabsq $0x0badbadbadbad002, %rbp
+    movabsq $0x0badbadbadbad003, %r12
+    movabsq $0x0badbadbadbad004, %r13
+    movabsq $0x0badbadbadbad005, %r14
+    movabsq $0x0badbadbadbad006, %r15
+    xorl %eax, %eax
+    movl $1, (%rax)
+    ud2
+    .size rec_clobber_and_write_through_null, . - rec_clobber_and_write_through_null
+    .popsection
+)");
+extern "C" void rec_clobber_and_write_through_null();
+
+void ClobberAndWriteThroughNull() { rec_clobber_and_write_through_null(); }
+#else
+void ClobberAndWriteThroughNull() { WriteThroughNull(); }
+#endif
+
+// Present in AddressSanitizer builds only.
+extern "C" void __asan_handle_no_return() __attribute__((weak));
+
+namespace {
+std::atomic<bool> g_blocked{false};
+}  // namespace
+
+void BlockUntilCancelled() {
+    // Cancellation unwinds without a throw, which would have told
+    // AddressSanitizer that the frames it leaves are gone: their scopes would
+    // stay poisoned under the destructors the unwinding runs.
+    struct Unpoisons {
+        ~Unpoisons() {
+            if (__asan_handle_no_return != nullptr) __asan_handle_no_return();
+        }
+    } unpoisons;
+    g_blocked.store(true);
+    for (;;) pause();
+}
+
+bool Blocked() { return g_blocked.load(); }
 
 __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return g_one / g_zero;

@@ -3,6 +3,8 @@
 // bytes each, so that a filter resuming after one can step over it.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "bridge/fault_record.hpp"
 #include "tests/native/recording/faults.hpp"
 #include "tests/native/recording/recording.hpp"
@@ -27,6 +29,13 @@ const volatile int* ReservedPage() {
 }  // namespace
 
 __attribute__((noinline)) void WriteThroughNull() { *g_null = 1; }
+
+void ClobberAndWriteThroughNull() { WriteThroughNull(); }
+
+// No thread is cancelled here.
+void BlockUntilCancelled() { std::abort(); }
+
+bool Blocked() { return false; }
 
 __attribute__((noinline)) int DivideByZero() {
     int quotient = 1;

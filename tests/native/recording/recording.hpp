@@ -65,6 +65,8 @@ enum class Failure {
     Illegal,    // the call executes an illegal instruction (SIGILL)
     FaultUnwinding,  // the call throws, and a destructor run by the unwinding writes through a null pointer
     FaultCatching,   // the call writes through a null pointer inside a catch block
+    ClobberingNullWrite,  // the call overwrites every callee-saved register, then writes through a null pointer
+    Blocks,          // the call waits in pause(), a cancellation point, until its thread is cancelled
 };
 
 struct Action {
@@ -147,6 +149,8 @@ REC_API int CheckFailureStatus();  // what CheckUniqueID answers for a mismatch
 REC_API int Registrants();          // LibraryRegistrant constructions in this process
 REC_API std::vector<std::string> RegistrantNames();
 REC_API bool AnyCallEver();
+// Whether a call failing with Blocks is waiting.
+REC_API bool Blocked();
 REC_API std::size_t FaultsOffered();  // faults (not thrown exceptions) offered to the filter; signal-safe         // whether any call was recorded in this process
 
 // Clears the trace, the scripts, the objects and the pending exceptions.

@@ -234,6 +234,8 @@ Action Apply(Action action, JNIEnv* env) {
         case Failure::Throw: throw Velkor::ORVJni::ORVException{action.code};
         case Failure::Pending: SetPending(env); break;
         case Failure::NullWrite: WriteThroughNull(); break;
+        case Failure::ClobberingNullWrite: ClobberAndWriteThroughNull(); break;
+        case Failure::Blocks: BlockUntilCancelled(); break;
         case Failure::DivZero: action.code = DivideByZero(); break;
         case Failure::ThrowStd: throw std::runtime_error("host failure");
         case Failure::Protected: WriteToProtectedPage(); break;

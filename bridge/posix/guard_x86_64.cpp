@@ -1,0 +1,158 @@
+// The guard's entry on Linux x86-64. The exported function calls it with
+// its own arguments and the body after them; the entry's frame is the guard
+// record (guard_thread.hpp checks the offsets), the body is called with the
+// arguments as they came, and its result goes back to the exported
+// function's caller untouched. A taken fault comes back at the landing with
+// the callee-saved registers and the stack pointer the entry saw, set by the
+// signal handler in the interrupted context.
+//
+// The unwind directives let an exception the body's catch lets go, and
+// thread cancellation, pass through the entry.
+#include "bridge/fault_guard.hpp"
+
+#if defined(VELKOR_GUARD_ENTRY)
+
+asm(R"(
+    .set FRAME, 120
+    .set TEXTS, 32
+    .set INNERMOST, 0
+    .set EXCEPTIONS, 8
+
+    .pushsection .text
+
+# The record is pushed from its end down: the callee-saved registers, env,
+# the exception state, room for the texts, their count, and the outer guard.
+# load: what puts the body in \body first, if it is not there already.
+.macro VELKOR_GUARD name, body, load=
+    .globl \name
+    .hidden \name
+    .type \name, @function
+    .p2align 4
+\name:
+    .cfi_startproc
+    movq velkor_guard_thread@gottpoff(%rip), %rax
+    movq %fs:EXCEPTIONS(%rax), %r10
+    testq %r10, %r10
+    jz 2f
+1:  pushq %r15
+    .cfi_adjust_cfa_offset 8
+    pushq %r14
+    .cfi_adjust_cfa_offset 8
+    pushq %r13
+    .cfi_adjust_cfa_offset 8
+    pushq %r12
+    .cfi_adjust_cfa_offset 8
+    pushq %rbp
+    .cfi_adjust_cfa_offset 8
+    pushq %rbx
+    .cfi_adjust_cfa_offset 8
+    pushq %rdi
+    .cfi_adjust_cfa_offset 8
+    # The thread's exception state as the landing must give it back.
+    pushq 8(%r10)
+    .cfi_adjust_cfa_offset 8
+    pushq (%r10)
+    .cfi_adjust_cfa_offset 8
+    subq $TEXTS, %rsp
+    .cfi_adjust_cfa_offset TEXTS
+    pushq $0
+    .cfi_adjust_cfa_offset 8
+    pushq %fs:INNERMOST(%rax)
+    .cfi_adjust_cfa_offset 8
+    movq %rsp, %fs:INNERMOST(%rax)
+    \load
+    call *\body
+    # rax, rdx and xmm0 may hold the result; the body kept the registers
+    # pushed above.
+    movq velkor_guard_thread@gottpoff(%rip), %rsi
+    popq %fs:INNERMOST(%rsi)
+    .cfi_adjust_cfa_offset -8
+    addq $FRAME - 8, %rsp
+    .cfi_adjust_cfa_offset -(FRAME - 8)
+    ret
+2:  subq $8, %rsp
+    .cfi_adjust_cfa_offset 8
+    call velkor_guard_first
+    addq $8, %rsp
+    .cfi_adjust_cfa_offset -8
+    movq %rax, %r10
+    movq velkor_guard_thread@gottpoff(%rip), %rax
+    jmp 1b
+    .cfi_endproc
+    .size \name, . - \name
+.endm
+
+    VELKOR_GUARD velkor_guard_rdx, %rdx
+    VELKOR_GUARD velkor_guard_rcx, %rcx
+    VELKOR_GUARD velkor_guard_r8, %r8
+    VELKOR_GUARD velkor_guard_r9, %r9
+    .irp n, 0, 1, 2, 3, 4, 5, 6, 7
+    VELKOR_GUARD velkor_guard_xmm\n, %r11, "movq %xmm\n, %r11"
+    .endr
+
+# The thread's first guard: installs the handlers and returns the runtime's
+# exception record, keeping every argument register.
+    .type velkor_guard_first, @function
+    .p2align 4
+velkor_guard_first:
+    .cfi_startproc
+    subq $184, %rsp
+    .cfi_adjust_cfa_offset 184
+    movq %rdi, 0(%rsp)
+    movq %rsi, 8(%rsp)
+    movq %rdx, 16(%rsp)
+    movq %rcx, 24(%rsp)
+    movq %r8, 32(%rsp)
+    movq %r9, 40(%rsp)
+    movups %xmm0, 48(%rsp)
+    movups %xmm1, 64(%rsp)
+    movups %xmm2, 80(%rsp)
+    movups %xmm3, 96(%rsp)
+    movups %xmm4, 112(%rsp)
+    movups %xmm5, 128(%rsp)
+    movups %xmm6, 144(%rsp)
+    movups %xmm7, 160(%rsp)
+    call velkor_guard_first_on_thread
+    movq 0(%rsp), %rdi
+    movq 8(%rsp), %rsi
+    movq 16(%rsp), %rdx
+    movq 24(%rsp), %rcx
+    movq 32(%rsp), %r8
+    movq 40(%rsp), %r9
+    movups 48(%rsp), %xmm0
+    movups 64(%rsp), %xmm1
+    movups 80(%rsp), %xmm2
+    movups 96(%rsp), %xmm3
+    movups 112(%rsp), %xmm4
+    movups 128(%rsp), %xmm5
+    movups 144(%rsp), %xmm6
+    movups 160(%rsp), %xmm7
+    addq $184, %rsp
+    .cfi_adjust_cfa_offset -184
+    ret
+    .cfi_endproc
+    .size velkor_guard_first, . - velkor_guard_first
+
+# A taken fault, in the entry's frame: the slow part in C++, then the zero
+# value to the exported function's caller.
+    .globl velkor_guard_landing
+    .hidden velkor_guard_landing
+    .type velkor_guard_landing, @function
+    .p2align 4
+velkor_guard_landing:
+    .cfi_startproc
+    .cfi_def_cfa_offset FRAME + 8
+    movq %rsp, %rdi
+    call velkor_guard_land
+    xorl %eax, %eax
+    xorl %edx, %edx
+    xorps %xmm0, %xmm0
+    addq $FRAME, %rsp
+    .cfi_adjust_cfa_offset -FRAME
+    ret
+    .cfi_endproc
+    .size velkor_guard_landing, . - velkor_guard_landing
+    .popsection
+)");
+
+#endif
