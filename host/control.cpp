@@ -35,9 +35,7 @@ Control& control() {
 }
 
 // Fast paths: no lock while nothing is armed, set or logged.
-std::atomic<int> g_armed{0};
 std::atomic<int> g_wrong_ids{0};
-std::atomic<bool> g_logging{false};
 std::atomic<bool> g_decline{false};
 
 std::string Key(std::string_view iface, std::string_view operation) {
@@ -120,6 +118,8 @@ namespace {
 constinit Counters g_counters;
 }  // namespace
 
+constinit std::atomic<unsigned> detail::g_watch{0};
+
 Counters& counters() { return g_counters; }
 
 namespace {
@@ -130,7 +130,7 @@ jobject Insert(std::string_view iface, std::string_view operation, Armed armed) 
     std::lock_guard lock(c.mutex);
     auto [it, inserted] = c.armed.try_emplace(Key(iface, operation), armed);
     if (inserted) {
-        g_armed.fetch_add(1);
+        detail::g_watch.fetch_add(detail::kArmedOne);
         return nullptr;
     }
     jobject earlier = it->second.task;
@@ -164,14 +164,10 @@ void DisarmAll(JNIEnv* env) {
         for (const auto& [key, armed] : c.armed) {
             if (armed.task != nullptr) tasks.push_back(armed.task);
         }
+        detail::g_watch.fetch_sub(static_cast<unsigned>(c.armed.size()) * detail::kArmedOne);
         c.armed.clear();
-        g_armed.store(0);
     }
     for (jobject task : tasks) DeleteGlobal(env, task);
-}
-
-bool Unobserved() {
-    return g_armed.load(std::memory_order_acquire) == 0 && !g_logging.load(std::memory_order_acquire);
 }
 
 bool DirectCallReady() { return Unobserved() && JavaReady() && MainThread::IsCurrent() && MainThread::Started(); }
@@ -184,7 +180,7 @@ bool EnterDirectCall() {
 }
 
 int Injected(std::string_view iface, std::string_view operation) {
-    if (g_armed.load(std::memory_order_acquire) == 0) return 0;
+    if (detail::g_watch.load(std::memory_order_acquire) < detail::kArmedOne) return 0;
     Armed armed;
     {
         Control& c = control();
@@ -194,7 +190,7 @@ int Injected(std::string_view iface, std::string_view operation) {
         armed = it->second;
         if (it->second.remaining > 0 && --it->second.remaining == 0) {
             c.armed.erase(it);
-            g_armed.fetch_sub(1);
+            detail::g_watch.fetch_sub(detail::kArmedOne);
         }
     }
     if (armed.fault == Fault::kCallBack) return CallBack(armed.task);
@@ -231,24 +227,24 @@ void StartLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
     c.log.clear();
-    g_logging.store(true);
+    detail::g_watch.fetch_or(detail::kLogging);
 }
 
 std::vector<LogEntry> StopLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    g_logging.store(false);
+    detail::g_watch.fetch_and(~detail::kLogging);
     return std::move(c.log);
 }
 
-bool LogEnabled() { return g_logging.load(std::memory_order_acquire); }
+bool LogEnabled() { return (detail::g_watch.load(std::memory_order_acquire) & detail::kLogging) != 0; }
 
 void Log(std::string_view iface, std::string_view operation, std::string arguments) {
     LogEntry entry{std::string(iface), std::string(operation), std::move(arguments), MainThread::IsCurrent(),
                    ThreadId()};
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    if (g_logging.load()) c.log.push_back(std::move(entry));
+    if (LogEnabled()) c.log.push_back(std::move(entry));
 }
 
 }  // namespace velkor::host

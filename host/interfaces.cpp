@@ -94,16 +94,10 @@ const char* OperationName(Name name) {
     return name();
 }
 
-// Every operation but slot 0 and the collections' slot 1 runs through here:
-// log, main-thread rule, injected failures, then the body.
+// An operation while something is armed or logged, or off the main thread:
+// out of line, so that the direct path below saves no registers for it.
 template <class Name, class Describe, class Body>
-int Operation(int index, Name name, Describe&& describe, Body&& body) {
-    // What every direct call on the main thread takes, while nothing is
-    // armed or logged.
-    if (Unobserved() && MainThread::IsCurrent()) [[likely]] {
-        CountOnMainThread(counters().host_operations);
-        return body();
-    }
+[[gnu::noinline]] int WatchedOperation(int index, Name name, Describe& describe, Body& body) {
     const char* operation = OperationName(name);
     if (LogEnabled()) Log(NameOf(index), operation, describe());
     if (!MainThread::IsCurrent()) {
@@ -114,6 +108,19 @@ int Operation(int index, Name name, Describe&& describe, Body&& body) {
     CountOnMainThread(counters().host_operations);
     if (int s = Injected(NameOf(index), operation)) return s;
     return body();
+}
+
+// Every operation but slot 0 and the collections' slot 1 runs through here:
+// log, main-thread rule, injected failures, then the body.
+template <class Name, class Describe, class Body>
+int Operation(int index, Name name, Describe&& describe, Body&& body) {
+    // What every direct call on the main thread takes, while nothing is
+    // armed or logged.
+    if (Unobserved() && MainThread::IsCurrent()) [[likely]] {
+        CountOnMainThread(counters().host_operations);
+        return body();
+    }
+    return WatchedOperation(index, name, describe, body);
 }
 
 template <class F>

@@ -95,6 +95,17 @@ bool JavaReady() { return g_ready.load(std::memory_order_acquire); }
 
 const JavaIds& Java() { return g_ids; }
 
+DirectHandle DirectHandleOf(JNIEnv* env, jobject object) {
+    if (!DirectCallReady()) return {nullptr, false};
+    if (object == nullptr) return {nullptr, true};
+    // The tag field may only be read on a HostObject, and IsInstanceOf is the
+    // cheapest JNI test of that which is sound for any object.
+    if (!env->IsInstanceOf(object, g_ids.host_object)) return {nullptr, false};
+    const Object* found = TheModel().Find(static_cast<unsigned>(env->GetIntField(object, g_ids.tag)));
+    if (found == nullptr) return {nullptr, false};
+    return {HandleOf(found), true};
+}
+
 jobject NewGlobal(JNIEnv* env, jobject object) {
     jobject global = env->NewGlobalRef(object);
     if (global != nullptr) counters().global_refs.fetch_add(1, std::memory_order_relaxed);

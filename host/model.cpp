@@ -375,9 +375,15 @@ int Model::SetOrientation(Beam& beam, const double* v, int axis, unsigned char f
     return 0;
 }
 
-Model& TheModel() {
-    static Model* model = new Model;
-    return *model;
-}
+namespace {
+
+// Made when the library loads, so that finding it is one load that the
+// optimizer can inline into every operation; never destroyed, since threads
+// may still call while the process exits.
+Model* const g_model = new Model;
+
+}  // namespace
+
+Model& TheModel() { return *g_model; }
 
 }  // namespace velkor::host
