@@ -118,7 +118,15 @@ namespace {
 constinit Counters g_counters;
 }  // namespace
 
-constinit std::atomic<unsigned> detail::g_watch{0};
+namespace {
+// The log (bit 0) and the number of armed operations (from bit 1 up) in one
+// word, which every direct call reads.
+constexpr unsigned kLogging = 1;
+constexpr unsigned kArmedOne = 2;
+constinit std::atomic<unsigned> g_watch{0};
+}  // namespace
+
+bool Unobserved() { return g_watch.load(std::memory_order_acquire) == 0; }
 
 Counters& counters() { return g_counters; }
 
@@ -130,7 +138,7 @@ jobject Insert(std::string_view iface, std::string_view operation, Armed armed) 
     std::lock_guard lock(c.mutex);
     auto [it, inserted] = c.armed.try_emplace(Key(iface, operation), armed);
     if (inserted) {
-        detail::g_watch.fetch_add(detail::kArmedOne);
+        g_watch.fetch_add(kArmedOne);
         return nullptr;
     }
     jobject earlier = it->second.task;
@@ -164,7 +172,7 @@ void DisarmAll(JNIEnv* env) {
         for (const auto& [key, armed] : c.armed) {
             if (armed.task != nullptr) tasks.push_back(armed.task);
         }
-        detail::g_watch.fetch_sub(static_cast<unsigned>(c.armed.size()) * detail::kArmedOne);
+        g_watch.fetch_sub(static_cast<unsigned>(c.armed.size()) * kArmedOne);
         c.armed.clear();
     }
     for (jobject task : tasks) DeleteGlobal(env, task);
@@ -180,7 +188,7 @@ bool EnterDirectCall() {
 }
 
 int Injected(std::string_view iface, std::string_view operation) {
-    if (detail::g_watch.load(std::memory_order_acquire) < detail::kArmedOne) return 0;
+    if (g_watch.load(std::memory_order_acquire) < kArmedOne) return 0;
     Armed armed;
     {
         Control& c = control();
@@ -190,7 +198,7 @@ int Injected(std::string_view iface, std::string_view operation) {
         armed = it->second;
         if (it->second.remaining > 0 && --it->second.remaining == 0) {
             c.armed.erase(it);
-            detail::g_watch.fetch_sub(detail::kArmedOne);
+            g_watch.fetch_sub(kArmedOne);
         }
     }
     if (armed.fault == Fault::kCallBack) return CallBack(armed.task);
@@ -227,17 +235,17 @@ void StartLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
     c.log.clear();
-    detail::g_watch.fetch_or(detail::kLogging);
+    g_watch.fetch_or(kLogging);
 }
 
 std::vector<LogEntry> StopLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    detail::g_watch.fetch_and(~detail::kLogging);
+    g_watch.fetch_and(~kLogging);
     return std::move(c.log);
 }
 
-bool LogEnabled() { return (detail::g_watch.load(std::memory_order_acquire) & detail::kLogging) != 0; }
+bool LogEnabled() { return (g_watch.load(std::memory_order_acquire) & kLogging) != 0; }
 
 void Log(std::string_view iface, std::string_view operation, std::string arguments) {
     LogEntry entry{std::string(iface), std::string(operation), std::move(arguments), MainThread::IsCurrent(),

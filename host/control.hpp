@@ -54,18 +54,9 @@ void DisarmAll(JNIEnv* env);
 // faults) or answers the status to return, 0 when nothing is armed.
 int Injected(std::string_view iface, std::string_view operation);
 
-namespace detail {
-// The log (bit 0) and the number of armed operations (from bit 1 up) in one
-// word, which every direct call reads.
-inline constexpr unsigned kLogging = 1;
-inline constexpr unsigned kArmedOne = 2;
-extern std::atomic<unsigned> g_watch;
-}  // namespace detail
-
 // True while nothing is armed and nothing logged: an operation may then skip
-// Injected and Log, and so never measure its names. Inline for the slot
-// functions; other libraries ask DirectCallReady.
-inline bool Unobserved() { return detail::g_watch.load(std::memory_order_acquire) == 0; }
+// Injected and Log, and so never measure its names.
+bool Unobserved();
 
 // One call for the checks a direct call on the host main thread makes: nothing
 // armed or logged, the host started, the caller the main thread. False when

@@ -97,7 +97,7 @@ const char* OperationName(Name name) {
 // An operation while something is armed or logged, or off the main thread:
 // out of line, so that the direct path below saves no registers for it.
 template <class Name, class Describe, class Body>
-[[gnu::noinline]] int WatchedOperation(int index, Name name, Describe& describe, Body& body) {
+[[gnu::noinline]] int WatchedOperation(int index, Name name, Describe describe, Body body) {
     const char* operation = OperationName(name);
     if (LogEnabled()) Log(NameOf(index), operation, describe());
     if (!MainThread::IsCurrent()) {

@@ -107,8 +107,9 @@ public:
     Object* Find(const void* om_tagged_object) const {
         const auto bits = reinterpret_cast<std::uintptr_t>(om_tagged_object);
         if ((bits & ((std::uintptr_t{1} << kHandleShift) - 1)) != kHandleMark) return nullptr;
+        // No tag reaches 2^32, so the size bounds every value of the bits.
         const std::uintptr_t tag = bits >> kHandleShift;
-        return tag <= UINT32_MAX ? Find(static_cast<unsigned>(tag)) : nullptr;
+        return tag < by_tag_.size() ? by_tag_[tag].get() : nullptr;
     }
     std::string Describe(const void* om_tagged_object) const;
 
