@@ -101,9 +101,11 @@ DirectHandle DirectHandleOf(JNIEnv* env, jobject object) {
     // The tag field may only be read on a HostObject, and IsInstanceOf is the
     // cheapest JNI test of that which is sound for any object.
     if (!env->IsInstanceOf(object, g_ids.host_object)) return {nullptr, false};
-    const Object* found = TheModel().Find(static_cast<unsigned>(env->GetIntField(object, g_ids.tag)));
-    if (found == nullptr) return {nullptr, false};
-    return {HandleOf(found), true};
+    // The handle from the tag read, not from the object found: one load less
+    // on the path that the caller's next operation waits for.
+    const auto tag = static_cast<unsigned>(env->GetIntField(object, g_ids.tag));
+    if (TheModel().Find(tag) == nullptr) return {nullptr, false};
+    return {HandleOfTag(tag), true};
 }
 
 jobject NewGlobal(JNIEnv* env, jobject object) {
