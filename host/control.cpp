@@ -35,9 +35,7 @@ Control& control() {
 }
 
 // Fast paths: no lock while nothing is armed, set or logged.
-std::atomic<int> g_armed{0};
 std::atomic<int> g_wrong_ids{0};
-std::atomic<bool> g_logging{false};
 std::atomic<bool> g_decline{false};
 
 std::string Key(std::string_view iface, std::string_view operation) {
@@ -120,6 +118,16 @@ namespace {
 constinit Counters g_counters;
 }  // namespace
 
+namespace {
+// The log (bit 0) and the number of armed operations (from bit 1 up) in one
+// word, which every direct call reads.
+constexpr unsigned kLogging = 1;
+constexpr unsigned kArmedOne = 2;
+constinit std::atomic<unsigned> g_watch{0};
+}  // namespace
+
+bool Unobserved() { return g_watch.load(std::memory_order_acquire) == 0; }
+
 Counters& counters() { return g_counters; }
 
 namespace {
@@ -130,7 +138,7 @@ jobject Insert(std::string_view iface, std::string_view operation, Armed armed) 
     std::lock_guard lock(c.mutex);
     auto [it, inserted] = c.armed.try_emplace(Key(iface, operation), armed);
     if (inserted) {
-        g_armed.fetch_add(1);
+        g_watch.fetch_add(kArmedOne);
         return nullptr;
     }
     jobject earlier = it->second.task;
@@ -164,14 +172,10 @@ void DisarmAll(JNIEnv* env) {
         for (const auto& [key, armed] : c.armed) {
             if (armed.task != nullptr) tasks.push_back(armed.task);
         }
+        g_watch.fetch_sub(static_cast<unsigned>(c.armed.size()) * kArmedOne);
         c.armed.clear();
-        g_armed.store(0);
     }
     for (jobject task : tasks) DeleteGlobal(env, task);
-}
-
-bool Unobserved() {
-    return g_armed.load(std::memory_order_acquire) == 0 && !g_logging.load(std::memory_order_acquire);
 }
 
 bool DirectCallReady() { return Unobserved() && JavaReady() && MainThread::IsCurrent() && MainThread::Started(); }
@@ -184,7 +188,7 @@ bool EnterDirectCall() {
 }
 
 int Injected(std::string_view iface, std::string_view operation) {
-    if (g_armed.load(std::memory_order_acquire) == 0) return 0;
+    if (g_watch.load(std::memory_order_acquire) < kArmedOne) return 0;
     Armed armed;
     {
         Control& c = control();
@@ -194,7 +198,7 @@ int Injected(std::string_view iface, std::string_view operation) {
         armed = it->second;
         if (it->second.remaining > 0 && --it->second.remaining == 0) {
             c.armed.erase(it);
-            g_armed.fetch_sub(1);
+            g_watch.fetch_sub(kArmedOne);
         }
     }
     if (armed.fault == Fault::kCallBack) return CallBack(armed.task);
@@ -231,24 +235,24 @@ void StartLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
     c.log.clear();
-    g_logging.store(true);
+    g_watch.fetch_or(kLogging);
 }
 
 std::vector<LogEntry> StopLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    g_logging.store(false);
+    g_watch.fetch_and(~kLogging);
     return std::move(c.log);
 }
 
-bool LogEnabled() { return g_logging.load(std::memory_order_acquire); }
+bool LogEnabled() { return (g_watch.load(std::memory_order_acquire) & kLogging) != 0; }
 
 void Log(std::string_view iface, std::string_view operation, std::string arguments) {
     LogEntry entry{std::string(iface), std::string(operation), std::move(arguments), MainThread::IsCurrent(),
                    ThreadId()};
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    if (g_logging.load()) c.log.push_back(std::move(entry));
+    if (LogEnabled()) c.log.push_back(std::move(entry));
 }
 
 }  // namespace velkor::host

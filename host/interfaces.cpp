@@ -94,16 +94,10 @@ const char* OperationName(Name name) {
     return name();
 }
 
-// Every operation but slot 0 and the collections' slot 1 runs through here:
-// log, main-thread rule, injected failures, then the body.
+// An operation while something is armed or logged, or off the main thread:
+// out of line, so that the direct path below saves no registers for it.
 template <class Name, class Describe, class Body>
-int Operation(int index, Name name, Describe&& describe, Body&& body) {
-    // What every direct call on the main thread takes, while nothing is
-    // armed or logged.
-    if (Unobserved() && MainThread::IsCurrent()) [[likely]] {
-        CountOnMainThread(counters().host_operations);
-        return body();
-    }
+[[gnu::noinline]] int WatchedOperation(int index, Name name, Describe describe, Body body) {
     const char* operation = OperationName(name);
     if (LogEnabled()) Log(NameOf(index), operation, describe());
     if (!MainThread::IsCurrent()) {
@@ -114,6 +108,19 @@ int Operation(int index, Name name, Describe&& describe, Body&& body) {
     CountOnMainThread(counters().host_operations);
     if (int s = Injected(NameOf(index), operation)) return s;
     return body();
+}
+
+// Every operation but slot 0 and the collections' slot 1 runs through here:
+// log, main-thread rule, injected failures, then the body.
+template <class Name, class Describe, class Body>
+int Operation(int index, Name name, Describe&& describe, Body&& body) {
+    // What every direct call on the main thread takes, while nothing is
+    // armed or logged.
+    if (Unobserved() && MainThread::IsCurrent()) [[likely]] {
+        CountOnMainThread(counters().host_operations);
+        return body();
+    }
+    return WatchedOperation(index, name, describe, body);
 }
 
 template <class F>
@@ -134,7 +141,7 @@ using Dbl = double;
 
 template <Shape S, int D>
 int ReadDimension(void*, void* om, double* out) {
-    return Operation(static_cast<int>(S), [] { return InfoOf(S).dims[D]; }, [&] { return Args(om); }, [&] {
+    return Operation(static_cast<int>(S), [] { return InfoOf(S).dims[D]; }, [=] { return Args(om); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().SectionOf(om, S, &section)) return s;
         *out = section->dims[D];
@@ -145,7 +152,7 @@ int ReadDimension(void*, void* om, double* out) {
 template <Shape S, std::size_t... I>
 int Edit(void*, void* om, Dbl<I>... values) {
     const std::array<double, sizeof...(I)> dims{values...};
-    return Operation(static_cast<int>(S), "edit", [&] { return Args(om, values...); }, [&] {
+    return Operation(static_cast<int>(S), "edit", [=] { return Args(om, values...); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().SectionOf(om, S, &section)) return s;
         return TheModel().EditSection(*section, dims);
@@ -161,7 +168,7 @@ std::vector<void*> ShapeTable(std::index_sequence<I...>) {
 // ---- sketch section
 
 int SketchOfSection(void*, void* om, unsigned* out) {
-    return Operation(static_cast<int>(Shape::kSketch), "sketch", [&] { return Args(om); }, [&] {
+    return Operation(static_cast<int>(Shape::kSketch), "sketch", [=] { return Args(om); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
         *out = section->sketch;
@@ -170,7 +177,7 @@ int SketchOfSection(void*, void* om, unsigned* out) {
 }
 
 int EditSketchSection(void*, void* om, unsigned sketch) {
-    return Operation(static_cast<int>(Shape::kSketch), "edit", [&] { return Args(om, sketch); }, [&] {
+    return Operation(static_cast<int>(Shape::kSketch), "edit", [=] { return Args(om, sketch); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
         return TheModel().EditSketchSection(*section, sketch);
@@ -178,8 +185,8 @@ int EditSketchSection(void*, void* om, unsigned sketch) {
 }
 
 int BoundingBoxCenterOffset(void*, void* om, double* out) {
-    return Operation(static_cast<int>(Shape::kSketch), "originBoundingBoxCenterOffset", [&] { return Args(om); },
-                     [&] {
+    return Operation(static_cast<int>(Shape::kSketch), "originBoundingBoxCenterOffset", [=] { return Args(om); },
+                     [=] {
                          Section* section = nullptr;
                          if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
                          const auto center = TheModel().BoundingBoxCenter(*section);
@@ -192,7 +199,7 @@ int BoundingBoxCenterOffset(void*, void* om, double* out) {
 // ---- any section
 
 int SectionName(void*, void* om, TEXT_s** out) {
-    return Operation(kIBeamSection, "name", [&] { return Args(om); }, [&] {
+    return Operation(kIBeamSection, "name", [=] { return Args(om); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().AnySectionOf(om, &section)) return s;
         *out = NewText(section->name);
@@ -201,7 +208,7 @@ int SectionName(void*, void* om, TEXT_s** out) {
 }
 
 int SectionType(void*, void* om, int* out) {
-    return Operation(kIBeamSection, "type", [&] { return Args(om); }, [&] {
+    return Operation(kIBeamSection, "type", [=] { return Args(om); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().AnySectionOf(om, &section)) return s;
         *out = static_cast<int>(section->shape);
@@ -214,7 +221,7 @@ int SectionType(void*, void* om, int* out) {
 // end) and the position of the one after it.
 
 int StepSections(unsigned position, unsigned* next, void* item) {
-    return Operation(kIBeamSectionCollection, "step", [&] { return Args(position); }, [&] {
+    return Operation(kIBeamSectionCollection, "step", [=] { return Args(position); }, [=] {
         const auto& all = TheModel().Sections();
         *static_cast<void**>(item) = position < all.size() ? HandleOf(all[position]) : nullptr;
         *next = position < all.size() ? position + 1 : position;
@@ -223,7 +230,7 @@ int StepSections(unsigned position, unsigned* next, void* item) {
 }
 
 int StepBeams(unsigned position, unsigned* next, void* item) {
-    return Operation(kIdealizedBeamCollection, "step", [&] { return Args(position); }, [&] {
+    return Operation(kIdealizedBeamCollection, "step", [=] { return Args(position); }, [=] {
         const auto& all = TheModel().Beams();
         *static_cast<void**>(item) = position < all.size() ? HandleOf(all[position]) : nullptr;
         *next = position < all.size() ? position + 1 : position;
@@ -254,7 +261,7 @@ constexpr const char* AddName() {
 }
 
 int GetSection(void*, unsigned manager, TEXT_s* name, void** out) {
-    return Operation(kIdealizedBeamManager, "getSection", [&] { return Args(manager, name); }, [&] {
+    return Operation(kIdealizedBeamManager, "getSection", [=] { return Args(manager, name); }, [=] {
         if (int s = TheModel().CheckManager(manager)) return s;
         Section* section = nullptr;
         if (int s = TheModel().FindSection(name, &section)) return s;
@@ -266,7 +273,7 @@ int GetSection(void*, unsigned manager, TEXT_s* name, void** out) {
 template <Shape S, std::size_t... I>
 int AddSection(void*, unsigned manager, TEXT_s* name, Dbl<I>... values, void** out) {
     const std::array<double, sizeof...(I)> dims{values...};
-    return Operation(kIdealizedBeamManager, AddName<S>(), [&] { return Args(manager, name, values...); }, [&] {
+    return Operation(kIdealizedBeamManager, AddName<S>(), [=] { return Args(manager, name, values...); }, [=] {
         if (int s = TheModel().CheckManager(manager)) return s;
         Section* section = nullptr;
         if (int s = TheModel().AddSection(S, name, dims, 0, &section)) return s;
@@ -281,8 +288,8 @@ void* AddSlot(std::index_sequence<I...>) {
 }
 
 int AddSketchSection(void*, unsigned manager, TEXT_s* name, unsigned sketch, void** out) {
-    return Operation(kIdealizedBeamManager, "addBeamSectionSketch", [&] { return Args(manager, name, sketch); },
-                     [&] {
+    return Operation(kIdealizedBeamManager, "addBeamSectionSketch", [=] { return Args(manager, name, sketch); },
+                     [=] {
                          if (int s = TheModel().CheckManager(manager)) return s;
                          Section* section = nullptr;
                          if (int s = TheModel().AddSection(Shape::kSketch, name, {}, sketch, &section)) return s;
@@ -292,7 +299,7 @@ int AddSketchSection(void*, unsigned manager, TEXT_s* name, unsigned sketch, voi
 }
 
 int AddIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
-    return Operation(kIdealizedBeamManager, "addIdealizedBeam", [&] { return Args(manager, curve); }, [&] {
+    return Operation(kIdealizedBeamManager, "addIdealizedBeam", [=] { return Args(manager, curve); }, [=] {
         if (int s = TheModel().CheckManager(manager)) return s;
         Beam* beam = nullptr;
         if (int s = TheModel().AddBeam(curve, &beam)) return s;
@@ -302,7 +309,7 @@ int AddIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
 }
 
 int GetIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
-    return Operation(kIdealizedBeamManager, "getIdealizedBeam", [&] { return Args(manager, curve); }, [&] {
+    return Operation(kIdealizedBeamManager, "getIdealizedBeam", [=] { return Args(manager, curve); }, [=] {
         if (int s = TheModel().CheckManager(manager)) return s;
         Beam* beam = nullptr;
         if (int s = TheModel().FindBeam(curve, &beam)) return s;
@@ -315,7 +322,7 @@ int GetIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
 
 template <class Describe, class Body>
 int BeamOperation(const char* operation, void* om, Describe&& describe, Body&& body) {
-    return Operation(kIdealizedBeam, operation, describe, [&] {
+    return Operation(kIdealizedBeam, operation, describe, [=] {
         Beam* beam = nullptr;
         if (int s = TheModel().BeamOf(om, &beam)) return s;
         return body(*beam);
@@ -323,32 +330,32 @@ int BeamOperation(const char* operation, void* om, Describe&& describe, Body&& b
 }
 
 int Material(void*, void* om, unsigned* out) {
-    return BeamOperation("material", om, [&] { return Args(om); }, [&](Beam& b) { *out = b.material; return 0; });
+    return BeamOperation("material", om, [=] { return Args(om); }, [=](Beam& b) { *out = b.material; return 0; });
 }
 int SetMaterial(void*, void* om, unsigned tag) {
-    return BeamOperation("setMaterial", om, [&] { return Args(om, tag); },
-                         [&](Beam& b) { return TheModel().SetMaterial(b, tag); });
+    return BeamOperation("setMaterial", om, [=] { return Args(om, tag); },
+                         [=](Beam& b) { return TheModel().SetMaterial(b, tag); });
 }
 int SectionOfBeam(void*, void* om, void** out) {
-    return BeamOperation("section", om, [&] { return Args(om); }, [&](Beam& b) { *out = HandleOf(b.section); return 0; });
+    return BeamOperation("section", om, [=] { return Args(om); }, [=](Beam& b) { *out = HandleOf(b.section); return 0; });
 }
 int SetSection(void*, void* om, void* section) {
-    return BeamOperation("setSection", om, [&] { return Args(om, static_cast<const void*>(section)); },
-                         [&](Beam& b) { return TheModel().SetSection(b, section); });
+    return BeamOperation("setSection", om, [=] { return Args(om, static_cast<const void*>(section)); },
+                         [=](Beam& b) { return TheModel().SetSection(b, section); });
 }
 int CurveOfBeam(void*, void* om, unsigned* out) {
-    return BeamOperation("curve", om, [&] { return Args(om); }, [&](Beam& b) { *out = b.curve; return 0; });
+    return BeamOperation("curve", om, [=] { return Args(om); }, [=](Beam& b) { *out = b.curve; return 0; });
 }
 int Prefix(void*, void* om, TEXT_s** out) {
-    return BeamOperation("meshCollectorPrefix", om, [&] { return Args(om); },
-                         [&](Beam& b) { *out = NewText(b.prefix); return 0; });
+    return BeamOperation("meshCollectorPrefix", om, [=] { return Args(om); },
+                         [=](Beam& b) { *out = NewText(b.prefix); return 0; });
 }
 int SetPrefix(void*, void* om, TEXT_s* prefix) {
-    return BeamOperation("setMeshCollectorPrefix", om, [&] { return Args(om, prefix); },
-                         [&](Beam& b) { return TheModel().SetPrefix(b, prefix); });
+    return BeamOperation("setMeshCollectorPrefix", om, [=] { return Args(om, prefix); },
+                         [=](Beam& b) { return TheModel().SetPrefix(b, prefix); });
 }
 int Orientation(void*, void* om, double* vector, int* axis, unsigned char* flipy, unsigned char* flipz) {
-    return BeamOperation("getOrientationByVector", om, [&] { return Args(om); }, [&](Beam& b) {
+    return BeamOperation("getOrientationByVector", om, [=] { return Args(om); }, [=](Beam& b) {
         for (int i = 0; i < 3; ++i) vector[i] = b.orientation.vector[i];
         *axis = b.orientation.axis;
         *flipy = b.orientation.flipy;
@@ -358,13 +365,13 @@ int Orientation(void*, void* om, double* vector, int* axis, unsigned char* flipy
 }
 int SetOrientation(void*, void* om, const double* v, int axis, unsigned char flipy, unsigned char flipz) {
     return BeamOperation("setOrientationByVector", om,
-                         [&] { return Args(om, std::array<double, 3>{v[0], v[1], v[2]}, axis, flipy, flipz); },
-                         [&](Beam& b) { return TheModel().SetOrientation(b, v, axis, flipy, flipz); });
+                         [=] { return Args(om, std::array<double, 3>{v[0], v[1], v[2]}, axis, flipy, flipz); },
+                         [=](Beam& b) { return TheModel().SetOrientation(b, v, axis, flipy, flipz); });
 }
 
 template <bool kStart>
 int Offset(void*, void* om, double* out) {
-    return BeamOperation(kStart ? "offsetStart" : "offsetEnd", om, [&] { return Args(om); }, [&](Beam& b) {
+    return BeamOperation(kStart ? "offsetStart" : "offsetEnd", om, [=] { return Args(om); }, [=](Beam& b) {
         const auto& offset = kStart ? b.offset_start : b.offset_end;
         out[0] = offset[0];
         out[1] = offset[1];
@@ -374,20 +381,20 @@ int Offset(void*, void* om, double* out) {
 template <bool kStart>
 int SetOffset(void*, void* om, const double* xy) {
     return BeamOperation(kStart ? "setOffsetStart" : "setOffsetEnd", om,
-                         [&] { return Args(om, std::array<double, 2>{xy[0], xy[1]}); },
-                         [&](Beam& b) { return TheModel().SetOffset(b, kStart ? b.offset_start : b.offset_end, xy); });
+                         [=] { return Args(om, std::array<double, 2>{xy[0], xy[1]}); },
+                         [=](Beam& b) { return TheModel().SetOffset(b, kStart ? b.offset_start : b.offset_end, xy); });
 }
 template <bool kStart>
 int XOffset(void*, void* om, double* out) {
-    return BeamOperation(kStart ? "xoffsetStart" : "xoffsetEnd", om, [&] { return Args(om); }, [&](Beam& b) {
+    return BeamOperation(kStart ? "xoffsetStart" : "xoffsetEnd", om, [=] { return Args(om); }, [=](Beam& b) {
         *out = kStart ? b.xoffset_start : b.xoffset_end;
         return 0;
     });
 }
 template <bool kStart>
 int SetXOffset(void*, void* om, double value) {
-    return BeamOperation(kStart ? "setXOffsetStart" : "setXOffsetEnd", om, [&] { return Args(om, value); },
-                         [&](Beam& b) {
+    return BeamOperation(kStart ? "setXOffsetStart" : "setXOffsetEnd", om, [=] { return Args(om, value); },
+                         [=](Beam& b) {
                              return TheModel().SetXOffset(b, kStart ? b.xoffset_start : b.xoffset_end, value);
                          });
 }

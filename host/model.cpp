@@ -1,5 +1,6 @@
 #include "host/model.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -225,7 +226,7 @@ int Model::AddSection(Shape shape, const TEXT_s* name, std::span<const double> d
     section->kind = Kind::kSectionBase;
     section->name = *units;
     section->shape = shape;
-    section->dims.assign(dims.begin(), dims.end());
+    std::copy(dims.begin(), dims.begin() + std::min(dims.size(), kMostDims), section->dims.begin());
     section->sketch = sketch;
     Section* raw = Insert(std::move(section));
     section_by_name_.emplace(raw->name, raw);
@@ -257,7 +258,7 @@ int Model::RefuseSection(const void* om, const Shape* shape) const {
 
 int Model::EditSection(Section& section, std::span<const double> dims) {
     if (int s = CheckDims(section.shape, section.name, dims)) return s;
-    section.dims.assign(dims.begin(), dims.end());
+    std::copy(dims.begin(), dims.begin() + std::min(dims.size(), kMostDims), section.dims.begin());
     return 0;
 }
 
@@ -375,9 +376,20 @@ int Model::SetOrientation(Beam& beam, const double* v, int axis, unsigned char f
     return 0;
 }
 
-Model& TheModel() {
-    static Model* model = new Model;
-    return *model;
-}
+namespace {
+
+// Made when the library loads, at an address fixed at link time, so that an
+// operation reaches its objects with one load less. Never destroyed: threads
+// may still call while the process exits.
+union Storage {
+    Model model;
+    Storage() : model() {}
+    ~Storage() {}
+};
+Storage g_storage;
+
+}  // namespace
+
+Model& TheModel() { return g_storage.model; }
 
 }  // namespace velkor::host

@@ -32,6 +32,7 @@ enum class Kind : int {
 // Ordinals of velkor.cadcaeprep.IBeamSection.Sectiontype.
 enum class Shape : int { kBar, kBox, kChan, kHexa, kI, kL, kRod, kSketch, kT, kTube };
 inline constexpr int kShapeCount = 10;
+inline constexpr std::size_t kMostDims = 6;  // of the I section
 
 // Ordinals of velkor.cadcaeprep.OrientationByVector.OrientAxis.
 inline constexpr int kAxisCount = 2;
@@ -65,7 +66,9 @@ struct Sketch : Object {
 
 struct Section : Object {
     Shape shape{};
-    std::vector<double> dims;   // in the order of InfoOf(shape).dims
+    // In the order of InfoOf(shape).dims, the rest zero; held in the object,
+    // so that reading one is a load less than through a vector.
+    std::array<double, kMostDims> dims{};
     unsigned sketch = 0;        // sketch sections only
 };
 
@@ -93,9 +96,12 @@ struct Beam : Object {
 inline constexpr std::uintptr_t kHandleMark = 0xA;
 inline constexpr int kHandleShift = 4;
 
+inline void* HandleOfTag(unsigned tag) {
+    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(tag) << kHandleShift) | kHandleMark);
+}
+
 inline void* HandleOf(const Object* object) {  // null for null
-    if (object == nullptr) return nullptr;
-    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(object->tag) << kHandleShift) | kHandleMark);
+    return object != nullptr ? HandleOfTag(object->tag) : nullptr;
 }
 
 class Model {
@@ -107,8 +113,9 @@ public:
     Object* Find(const void* om_tagged_object) const {
         const auto bits = reinterpret_cast<std::uintptr_t>(om_tagged_object);
         if ((bits & ((std::uintptr_t{1} << kHandleShift) - 1)) != kHandleMark) return nullptr;
+        // No tag reaches 2^32, so the size bounds every value of the bits.
         const std::uintptr_t tag = bits >> kHandleShift;
-        return tag <= UINT32_MAX ? Find(static_cast<unsigned>(tag)) : nullptr;
+        return tag < by_tag_.size() ? by_tag_[tag].get() : nullptr;
     }
     std::string Describe(const void* om_tagged_object) const;
 

@@ -160,13 +160,21 @@ void RunStep(void* context, JNIEnv*) {
 
 bool ORVJni::isInMainThread() { return MainThread::IsCurrent(); }
 
-void ORVJni::StartCall() {
-    // A message left by an earlier call must not be taken for this call's.
-    if (velkor::host::EnterDirectCall()) [[likely]] return;
+namespace {
+
+[[gnu::noinline]] void StartCheckedCall() {
     Inject("StartCall");
     RequireMainThread("StartCall");
     status::ClearMessage();
     velkor::host::CountOnMainThread(counters().calls_started);
+}
+
+}  // namespace
+
+void ORVJni::StartCall() {
+    // A message left by an earlier call must not be taken for this call's.
+    if (velkor::host::EnterDirectCall()) [[likely]] return;
+    StartCheckedCall();
 }
 
 // The argument array holds the caller's own local references, used on the
@@ -216,8 +224,13 @@ void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
     velkor::host::ThrowFault(env, velkor::host::LastFaultSignal(), velkor::host::DescribeLastFault());
 }
 
-void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
-    if (!velkor::host::DirectCallReady()) [[unlikely]] {
+namespace {
+
+// Each check in turn, with its refusal: the call is not a direct one, or the
+// object was refused. Out of line, so that a direct call saves no registers
+// for it.
+[[gnu::noinline]] void* CheckedOMTaggedObjectOf(JNIEnv* env, jobject object) {
+    if (!velkor::host::DirectCallReady()) {
         Inject("GetOMTaggedObjectOfObject");
         RequireMainThread("GetOMTaggedObjectOfObject");
     }
@@ -226,6 +239,14 @@ void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
     velkor::host::Object* found = TheModel().Find(tag);
     if (found == nullptr) Fail(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
     return velkor::host::HandleOf(found);
+}
+
+}  // namespace
+
+void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
+    const velkor::host::DirectHandle direct = velkor::host::DirectHandleOf(env, object);
+    if (direct.direct) [[likely]] return direct.handle;
+    return CheckedOMTaggedObjectOf(env, object);
 }
 
 unsigned int ORVJni::GetTagOfObject(JNIEnv* env, jobject object) {

@@ -58,10 +58,19 @@ std::string TakeMessage(int code) {
     return fixed != nullptr ? fixed : "host status " + std::to_string(code);
 }
 
-void ClearMessage() {
-    if (!t_recorded) return;
+namespace {
+
+// Out of line, so that a call that finds nothing recorded saves no registers
+// for it.
+[[gnu::noinline]] void ForgetMessage() {
     t_last = Recorded{};
     t_recorded = false;
+}
+
+}  // namespace
+
+void ClearMessage() {
+    if (t_recorded) [[unlikely]] ForgetMessage();
 }
 
 }  // namespace velkor::host::status

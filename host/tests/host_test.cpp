@@ -269,6 +269,33 @@ TEST(Injection, ArmedFailuresHitTheNamedOperationForTheirCount) {
     EXPECT_EQ(0, Injected("ORVJni", "ToString"));
 }
 
+// The log and the armed failures share the one word a direct call reads:
+// ending either must leave the other in force.
+TEST(Injection, TheLogAndArmedFailuresEachKeepOperationsWatchedUntilBothEnd) {
+    ASSERT_TRUE(Unobserved());
+    StartLog();
+    Arm("Velkor.CADCAEPrep.BeamSectionBar", "w", Fault::kStatus, 61, 1);
+    Arm("Velkor.CADCAEPrep.BeamSectionBar", "h", Fault::kStatus, 62, -1);
+    StopLog();
+    EXPECT_FALSE(Unobserved());
+    EXPECT_FALSE(LogEnabled());
+    EXPECT_EQ(61, Injected("Velkor.CADCAEPrep.BeamSectionBar", "w"));  // its last: disarmed
+    EXPECT_FALSE(Unobserved());
+
+    StartLog();
+    DisarmAll(nullptr);
+    EXPECT_FALSE(Unobserved());
+    EXPECT_TRUE(LogEnabled());
+    EXPECT_EQ(0, Injected("Velkor.CADCAEPrep.BeamSectionBar", "h"));
+    StopLog();
+    EXPECT_TRUE(Unobserved());
+
+    Arm("Velkor.CADCAEPrep.BeamSectionBar", "w", Fault::kStatus, 63, 1);
+    EXPECT_EQ(63, Injected("Velkor.CADCAEPrep.BeamSectionBar", "w"));
+    EXPECT_TRUE(Unobserved());
+    status::TakeMessage(63);
+}
+
 // The deferred call's kind is found by matching these names against the
 // library's exports, so every escape must come out as the JVM binds it.
 TEST(JniShortName, EscapesAsTheJvmBindsNatives) {
