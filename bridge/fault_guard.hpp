@@ -13,10 +13,10 @@ namespace velkor::bridge {
 using GuardedCall = void (*)(void* call);
 
 // A held host text is registered with the innermost guard of its thread, so
-// that a fault, which skips destructors, still frees it. The slot is null
-// when it could not be registered, and UnholdText ignores it; the count is
-// std::uncaught_exceptions() as the text was held. Inline on Linux
-// (guard_thread.hpp).
+// that a fault, which skips destructors, still frees it. One that could not
+// be registered gets the thread's spare slot, so that letting go is the
+// same one store; the count is std::uncaught_exceptions() as the text was
+// held. Inline on Linux (guard_thread.hpp).
 using TextSlot = TEXT_s**;
 struct TextHold {
     TextSlot slot;

@@ -13,21 +13,19 @@ struct HeldTexts {
     std::size_t held = 0;
     TEXT_s* texts[kCapacity];
 
-    // Where the text is held until Unhold; null when it could not be. Slots
-    // let go are taken back only when none is left at the end, so that
-    // letting go is one store.
-    TEXT_s** Hold(TEXT_s* text) {
+    // Where the text is held until Unhold; `spare`, which no fault frees,
+    // when it could not be. Slots let go are taken back only when none is
+    // left at the end, so that letting go is one store.
+    TEXT_s** Hold(TEXT_s* text, TEXT_s** spare) {
         if (held == kCapacity) {
             while (held > 0 && texts[held - 1] == nullptr) --held;
-            if (held == kCapacity) return nullptr;
+            if (held == kCapacity) return spare;
         }
         texts[held] = text;
         return &texts[held++];
     }
 
-    static void Unhold(TEXT_s** slot) {
-        if (slot != nullptr) *slot = nullptr;
-    }
+    static void Unhold(TEXT_s** slot) { *slot = nullptr; }
 
     // The last held text, taken off the list; null when none is left.
     TEXT_s* Take() {

@@ -31,13 +31,13 @@ public:
 
     TEXT_s* get() const { return text_; }
 
+    // The slot, never null while the text is held, says whether it is.
     void release() {
-        if (!held_) return;
-        held_ = false;
-        UnholdText(slot_);
-        TEXT_s* text = text_;
-        text_ = nullptr;
-        Velkor::ORVJni::FreeText(text);
+        const TextSlot slot = slot_;
+        if (slot == nullptr) return;
+        slot_ = nullptr;
+        UnholdText(slot);
+        Velkor::ORVJni::FreeText(text_);
     }
 
 private:
@@ -46,7 +46,6 @@ private:
     TEXT_s* text_;
     TextSlot slot_;
     int unwinding_;
-    bool held_ = true;
 };
 
 // A text received from an operation: copied into a Java string, then freed,

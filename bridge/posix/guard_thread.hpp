@@ -68,6 +68,8 @@ struct ThreadGuards {
     // Set while this thread offers a fault to the JVM: with libjsig the JVM
     // chains the fault back to this handler, which must not offer it again.
     bool offering = false;
+    // Where a text that could not be registered is held.
+    TEXT_s* spare_text = nullptr;
 };
 
 extern constinit thread_local ThreadGuards t_guards __asm__("velkor_guard_thread")
@@ -134,8 +136,9 @@ namespace velkor::bridge {
 // guard found, not through libstdc++'s dynamic TLS.
 inline TextHold HoldText(TEXT_s* text) {
     if (detail::GuardRecord* guard = detail::t_guards.innermost)
-        return {guard->texts.Hold(text), static_cast<int>(detail::t_guards.exceptions->uncaughtExceptions)};
-    return {nullptr, std::uncaught_exceptions()};
+        return {guard->texts.Hold(text, &detail::t_guards.spare_text),
+                static_cast<int>(detail::t_guards.exceptions->uncaughtExceptions)};
+    return {&detail::t_guards.spare_text, std::uncaught_exceptions()};
 }
 
 inline void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }

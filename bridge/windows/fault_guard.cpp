@@ -123,8 +123,10 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
 }
 
 TextHold HoldText(TEXT_s* text) {
+    // Where a text that could not be registered is held.
+    thread_local TEXT_s* spare_text = nullptr;
     GuardRecord* guard = t_innermost;
-    return {guard != nullptr ? guard->texts.Hold(text) : nullptr, std::uncaught_exceptions()};
+    return {guard != nullptr ? guard->texts.Hold(text, &spare_text) : &spare_text, std::uncaught_exceptions()};
 }
 
 void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }
