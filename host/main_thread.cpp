@@ -265,8 +265,21 @@ void ReportStall(const char* waiting_for, Clock::duration waited) {
 void Await(Slot& slot, const char* what) {
     const auto ready = [&] { return slot.word.load(std::memory_order_acquire) == kIdle; };
     const auto began = Clock::now();
-    SpinUntil(began + kSpinFor,
-              [&] { return ready() || g_in_flight.load(std::memory_order_relaxed) > g_spin_budget; });
+    // While no more threads have slots than the budget, all may spin and
+    // none counts itself in flight: the count all callers share then stays
+    // off their path.
+    struct InFlight {
+        const bool counted = g_high.load(std::memory_order_relaxed) > static_cast<std::uint32_t>(g_spin_budget);
+        InFlight() {
+            if (counted) g_in_flight.fetch_add(1, std::memory_order_relaxed);
+        }
+        ~InFlight() {
+            if (counted) g_in_flight.fetch_sub(1, std::memory_order_relaxed);
+        }
+    } in_flight;
+    SpinUntil(began + kSpinFor, [&] {
+        return ready() || (in_flight.counted && g_in_flight.load(std::memory_order_relaxed) > g_spin_budget);
+    });
     if (ready()) return;
     g_yielding.fetch_add(1, std::memory_order_relaxed);
     while (Clock::now() < began + kYieldFor && !ready()) std::this_thread::yield();
@@ -361,9 +374,7 @@ bool Hand(Slot* slot, MainThread::Task task, const char* what) {
     if (g_state.load(std::memory_order_seq_cst) != kServing) {
         ran = Withdraw(*slot);
     } else {
-        g_in_flight.fetch_add(1, std::memory_order_relaxed);
         Await(*slot, what);
-        g_in_flight.fetch_sub(1, std::memory_order_relaxed);
     }
     return ran;
 }
