@@ -87,16 +87,7 @@ R ExportedThroughClosure(JNIEnv* env, jobject self, A... arguments) {
 // bridge's own exception is met here, inside the guard.
 template <class R, auto Guarded, class... A>
 R Caught(JNIEnv* env, jobject self, A... arguments) {
-    try {
-        return Guarded(env, self, arguments...);
-    } catch (abi::__forced_unwind&) {
-        // Thread cancellation must finish unwinding.
-        detail::LeaveGuard();
-        throw;
-    } catch (...) {
-        detail::GuardThrown(env);
-        return Zero<R>();
-    }
+    return detail::CatchingForeign<R>(env, [=] { return Guarded(env, self, arguments...); });
 }
 
 // How many of the six integer and eight vector argument registers a method's

@@ -258,16 +258,10 @@ extern "C" __attribute__((visibility("hidden"))) void velkor_guard_land(GuardRec
 namespace {
 
 bool RunCaught(JNIEnv* env, GuardedCall call, void* context) {
-    try {
+    return detail::CatchingForeign<bool>(env, [=] {
         call(context);
         return true;
-    } catch (abi::__forced_unwind&) {
-        detail::LeaveGuard();
-        throw;
-    } catch (...) {
-        detail::GuardThrown(env);
-        return false;
-    }
+    });
 }
 
 }  // namespace
@@ -320,18 +314,12 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         return false;
     }
 
-    try {
+    const bool ran = detail::CatchingForeign<bool>(env, [=] {
         call(context);
-    } catch (abi::__forced_unwind&) {
-        // Thread cancellation must finish unwinding.
-        t_guards.innermost = guard.outer;
-        throw;
-    } catch (...) {
-        detail::GuardThrown(env);
-        return false;
-    }
-    t_guards.innermost = guard.outer;
-    return true;
+        return true;
+    });
+    if (ran) t_guards.innermost = guard.outer;
+    return ran;
 }
 
 #endif

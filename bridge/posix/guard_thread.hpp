@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 
 #include "bridge/held_texts.hpp"
 
@@ -96,6 +97,22 @@ inline void LeaveGuard() { t_guards.innermost = t_guards.innermost->outer; }
 // Offers an exception that left a guarded body to the filter, from the body's
 // catch: rethrows it when the filter declines, else runs the handler.
 void GuardThrown(JNIEnv* env);
+
+// The guard's catch around a body, the same for every form of the guard:
+// thread cancellation finishes unwinding, anything else goes to the filter,
+// and the body's zero value when the handler ran.
+template <class R, class F>
+__attribute__((always_inline)) inline R CatchingForeign(JNIEnv* env, F body) {
+    try {
+        return body();
+    } catch (abi::__forced_unwind&) {
+        LeaveGuard();
+        throw;
+    } catch (...) {
+        GuardThrown(env);
+        if constexpr (!std::is_void_v<R>) return R{};
+    }
+}
 
 }  // namespace velkor::bridge::detail
 

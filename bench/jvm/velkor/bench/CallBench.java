@@ -112,33 +112,12 @@ public final class CallBench {
                 throw new IllegalStateException("could not pin to CPUs " + caller + " and " + main);
             }
         }
-        for (int i = 0; i < 200_000; i++) sink = bar.h();
         final int calls = 200_000;
-        long[] samples = new long[calls];
-        for (int i = 0; i < calls; i++) {
-            long t0 = System.nanoTime();
-            sink = bar.h();
-            samples[i] = System.nanoTime() - t0;
-        }
-        Arrays.sort(samples);
+        long[] samples = singleCalls(() -> sink = bar.h(), 200_000, calls);
         // The host's hand-over alone, between the same two threads.
-        for (int i = 0; i < 100_000; i++) EmptyNative.handOver();
-        long[] handOvers = new long[calls];
-        for (int i = 0; i < calls; i++) {
-            long t0 = System.nanoTime();
-            EmptyNative.handOver();
-            handOvers[i] = System.nanoTime() - t0;
-        }
-        Arrays.sort(handOvers);
+        long[] handOvers = singleCalls(EmptyNative::handOver, 100_000, calls);
         // The same, with the main thread reading one word the caller wrote.
-        for (int i = 0; i < 100_000; i++) EmptyNative.handOverReading();
-        long[] readings = new long[calls];
-        for (int i = 0; i < calls; i++) {
-            long t0 = System.nanoTime();
-            EmptyNative.handOverReading();
-            readings[i] = System.nanoTime() - t0;
-        }
-        Arrays.sort(readings);
+        long[] readings = singleCalls(EmptyNative::handOverReading, 100_000, calls);
         // Allocations, outside the timed loop: this thread's and the main thread's.
         long idle0 = mainThreadAllocations();
         long idle1 = mainThreadAllocations();
@@ -156,6 +135,19 @@ public final class CallBench {
                 (double) (bytes1 - bytes0) / calls, mallocs0 < 0 ? -1.0 : (double) (mallocs1 - mallocs0) / calls,
                 idle0 < 0 ? -1.0 : (double) ((main1 - main0) - (idle1 - idle0)) / calls, mallocs1,
                 handOvers[calls / 2], handOvers[(int) (calls * 0.99)], readings[calls / 2]);
+    }
+
+    /** The call timed one by one after a warm-up, in nanoseconds, sorted. */
+    static long[] singleCalls(Runnable call, int warmUp, int calls) {
+        for (int i = 0; i < warmUp; i++) call.run();
+        long[] samples = new long[calls];
+        for (int i = 0; i < calls; i++) {
+            long t0 = System.nanoTime();
+            call.run();
+            samples[i] = System.nanoTime() - t0;
+        }
+        Arrays.sort(samples);
+        return samples;
     }
 
     static long hostMainThreadId() {

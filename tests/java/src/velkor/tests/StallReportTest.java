@@ -39,9 +39,12 @@ class StallReportTest {
                 StallReportTest.class.getName());
         assertEquals(0, result.exit(), result.toString());
         assertEquals(List.of("r 2.5"), result.report(), result.toString());
-        List<String> reports = result.console().lines().filter(l -> l.startsWith(PREFIX)).toList();
+        // The report is the host's own stderr line, written in one piece; HotSpot may have left a
+        // line of its own unfinished before it, so it is looked for anywhere in a line.
+        List<String> reports = result.console().lines().filter(l -> l.contains(PREFIX))
+                .map(l -> l.substring(l.indexOf(PREFIX) + PREFIX.length())).toList();
         assertEquals(1, reports.size(), result.toString());
-        String report = reports.get(0).substring(PREFIX.length());
+        String report = reports.get(0);
         assertTrue(report.matches("thread \"stalled caller\" has waited 1\\.[0-9] s for"
                 + " velkor\\.cadcaeprep\\.BeamSectionRod_impl\\.r; the host main thread is running"
                 + " a Java task of Host\\.onMainThread"), report);
