@@ -19,6 +19,7 @@
 #include "host/interfaces.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
+#include "host/main_thread_handover.hpp"
 #include "host/model.hpp"
 #include "host/registrants.hpp"
 #include "host/status.hpp"
@@ -35,7 +36,8 @@ bool OnMain(const char* what, F&& task) {
 
 bool RequireStarted(JNIEnv* env) {
     if (MainThread::Started() && JavaReady()) return true;
-    ThrowNew(env, "java/lang/IllegalStateException", "the host is not started: call velkor.host.Host.start() first");
+    ThrowNew(env, "java/lang/IllegalStateException",
+             MainThread::Stopped() ? "the host has stopped" : "the host is not started: call velkor.host.Host.start() first");
     return false;
 }
 
@@ -89,7 +91,7 @@ using namespace velkor::host;
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_velkor_host_Host_start0(JNIEnv* env, jclass) {
-    if (!InitJava(env)) {
+    if (!InitJava(env) || !InitHandOver(env)) {
         if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
         return JNI_FALSE;
     }
@@ -188,22 +190,35 @@ JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jc
     env->DeleteLocalRef(callable);
     jobject shared_task = NewGlobal(env, task);
     jobject result = nullptr, failure = nullptr;
-    OnMain("a Java task of Host.onMainThread", [&](JNIEnv* main_env) {
+    bool interrupted = false;
+    const bool ran = OnMain("a Java task of Host.onMainThread", [&](JNIEnv* main_env) {
         if (main_env->PushLocalFrame(16) != JNI_OK) return;
-        jobject value = main_env->CallObjectMethod(shared_task, call);
-        if (main_env->ExceptionCheck()) {
-            jthrowable pending = main_env->ExceptionOccurred();
-            main_env->ExceptionClear();
-            failure = NewGlobal(main_env, pending);
-        } else if (value != nullptr) {
-            result = NewGlobal(main_env, value);
+        {
+            JavaTask java_task(main_env);
+            jobject value = main_env->CallObjectMethod(shared_task, call);
+            if (main_env->ExceptionCheck()) {
+                jthrowable pending = main_env->ExceptionOccurred();
+                main_env->ExceptionClear();
+                failure = NewGlobal(main_env, pending);
+            } else if (value != nullptr) {
+                result = NewGlobal(main_env, value);
+            }
         }
+        interrupted = TakeTaskInterrupt();
         main_env->PopLocalFrame(nullptr);
     });
     DeleteGlobal(env, shared_task);
+    if (!ran) {
+        RequireStarted(env);
+        return nullptr;
+    }
+    // On the main thread itself the task ran here: its interrupt is this thread's already.
+    if (interrupted) InterruptCaller(env);
     jobject local = result != nullptr ? env->NewLocalRef(result) : nullptr;
     DeleteGlobal(env, result);
     if (failure != nullptr) {
+        // The task's own frames are the ones that tell what failed: its
+        // exception is thrown as it was raised.
         auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
         DeleteGlobal(env, failure);
         env->Throw(thrown);
