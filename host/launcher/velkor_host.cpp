@@ -177,10 +177,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The launcher's own options first: a -J option given later wins.
+    // The launcher's own options first: a -J option given later wins. The
+    // classes of its loader are in that loader's unnamed module, which JDK 24
+    // and later let load native libraries only with native access (JDK 17
+    // takes the option silently).
     const std::string library_dir = LibraryDir();
     std::vector<std::string> options{"-Dvelkor.library.dir=" + library_dir, "-Djava.library.path=" + library_dir,
-                                      "-Dvelkor.host.mainThread=application"};
+                                      "-Dvelkor.host.mainThread=application", "--enable-native-access=ALL-UNNAMED"};
     options.insert(options.end(), command.jvm_options.begin(), command.jvm_options.end());
     std::vector<JavaVMOption> jvm_options;
     for (std::string& option : options) jvm_options.push_back({option.data(), nullptr});

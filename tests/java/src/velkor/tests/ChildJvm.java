@@ -69,6 +69,8 @@ public final class ChildJvm {
         Path console = dir.resolve("console.log");
         List<String> command = new ArrayList<>();
         command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        // JDK 24 and later warn when class-path code loads a native library without it.
+        command.add("--enable-native-access=ALL-UNNAMED");
         command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         command.add("-D" + REPORT + "=" + report);
         command.add("-Dvelkor.scratch=" + scratch());
