@@ -376,20 +376,10 @@ int Model::SetOrientation(Beam& beam, const double* v, int axis, unsigned char f
     return 0;
 }
 
-namespace {
-
-// Made when the library loads, at an address fixed at link time, so that an
-// operation reaches its objects with one load less. Never destroyed: threads
-// may still call while the process exits.
-union Storage {
-    Model model;
-    Storage() : model() {}
-    ~Storage() {}
-};
-Storage g_storage;
-
-}  // namespace
-
-Model& TheModel() { return g_storage.model; }
+// Never destroyed: threads may still call while the process exits.
+Model& TheModel() {
+    static Model* const model = new Model;
+    return *model;
+}
 
 }  // namespace velkor::host
