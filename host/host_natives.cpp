@@ -35,7 +35,7 @@ bool OnMain(const char* what, F&& task) {
 }
 
 bool RequireStarted(JNIEnv* env) {
-    if (MainThread::Started() && JavaReady()) return true;
+    if (HostStarted()) return true;
     ThrowNew(env, "java/lang/IllegalStateException",
              MainThread::Stopped() ? "the host has stopped" : "the host is not started: call velkor.host.Host.start() first");
     return false;

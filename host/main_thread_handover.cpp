@@ -9,6 +9,7 @@
 #include "host/control.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
+#include "host/services.hpp"
 #include "host/status.hpp"
 
 namespace velkor::host {
@@ -160,12 +161,9 @@ private:
     jsize used_ = 0;
 };
 
-[[noreturn]] void Fail(int code, std::string message) {
-    throw ORVJni::ORVException{status::Refuse(code, std::move(message))};
-}
-
 [[noreturn]] void FailNotServing() {
-    Fail(status::kHostNotStarted, MainThread::Stopped() ? "the host has stopped" : "the host is not started");
+    // The stop came after the check: the call never ran.
+    Fail(status::kHostNotStarted, "the host has stopped");
 }
 
 __attribute__((tls_model("initial-exec"))) thread_local int t_task_depth = 0;
@@ -213,7 +211,7 @@ bool InitHandOver(JNIEnv* env) {
 
 ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobject self, const jvalue* args,
                                const void* caller) {
-    if (!JavaReady() || !MainThread::Started()) FailNotServing();
+    RequireStarted();
     // The thunk's jvalues do not say which of them are references to carry
     // across, nor whether .l of the result is one: the method's descriptor
     // does. A call whose shape cannot be established is refused before it
