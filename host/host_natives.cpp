@@ -24,6 +24,8 @@
 #include "host/registrants.hpp"
 #include "host/status.hpp"
 #include "host/text.hpp"
+#include "velkor_host_Host.h"
+#include "velkor_host_HostControl.h"
 
 namespace velkor::host {
 namespace {
@@ -226,17 +228,16 @@ JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jc
     return local;
 }
 
-// Counter numbers follow velkor.host.HostControl.
 JNIEXPORT jlong JNICALL Java_velkor_host_HostControl_counter0(JNIEnv*, jclass, jint which) {
     Counters& c = counters();
     switch (which) {
-        case 0: return c.texts_alive.load();
-        case 1: return c.global_refs.load();
-        case 2: return c.host_operations.load();
-        case 3: return c.off_main_operations.load();
-        case 4: return c.deferred_calls.load();
-        case 5: return c.faults_filtered.load();
-        case 6: return c.calls_started.load();
+        case velkor_host_HostControl_TEXTS_ALIVE: return c.texts_alive.load();
+        case velkor_host_HostControl_GLOBAL_REFS: return c.global_refs.load();
+        case velkor_host_HostControl_HOST_OPERATIONS: return c.host_operations.load();
+        case velkor_host_HostControl_OFF_MAIN_OPERATIONS: return c.off_main_operations.load();
+        case velkor_host_HostControl_DEFERRED_CALLS: return c.deferred_calls.load();
+        case velkor_host_HostControl_FAULTS_FILTERED: return c.faults_filtered.load();
+        case velkor_host_HostControl_CALLS_STARTED: return c.calls_started.load();
         default: return -1;
     }
 }
