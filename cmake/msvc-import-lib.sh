@@ -1,0 +1,13 @@
+#!/bin/sh
+# msvc-import-lib.sh DLL OUT.lib: an import library for a PE DLL made from its
+# own export table (Wine's runtime DLLs come without MSVC import libraries).
+set -e
+dll=$1
+lib=$2
+name=$(basename "$dll")
+{
+  echo "LIBRARY $name"
+  echo EXPORTS
+  llvm-readobj-14 --coff-exports "$dll" | awk '$1 == "Name:" && NF == 2 { print "  " $2 }'
+} > "$lib.def"
+llvm-dlltool-14 -m i386:x86-64 -D "$name" -d "$lib.def" -l "$lib"

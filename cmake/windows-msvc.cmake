@@ -1,0 +1,81 @@
+# What the MSVC-ABI build does differently, included by the top CMakeLists
+# when the compiler is clang-cl: the runtime's import libraries and the
+# project's own static runtime linked into every image, the JNI headers
+# without FindJNI, and the MSVC-ABI suite in place of GoogleTest, which
+# cannot be built without libc++'s compiled library.
+set(VELKOR_JAVA OFF CACHE BOOL "No JVM for Windows here: the Java side is built and tested on Linux" FORCE)
+set(VELKOR_MSVC_ABI ON)
+
+# Import libraries made from the runtime DLLs Wine ships, at build time.
+set(velkor_wine_dlls /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+set(velkor_msvc_lib_dir ${CMAKE_BINARY_DIR}/msvc-lib)
+file(MAKE_DIRECTORY ${velkor_msvc_lib_dir})
+# lld-link binds a name to the first library that has one: vcruntime140
+# first, so that what ucrtbase and kernel32 also export (memcpy,
+# __C_specific_handler, __CxxFrameHandler3 ...) comes from it, as in an MSVC
+# build. msvcp140 only gives std::_Xbad_alloc to operator new.
+set(velkor_runtime_dlls vcruntime140 ucrtbase kernel32 msvcp140)
+set(velkor_import_libs)
+foreach(dll ${velkor_runtime_dlls})
+  set(lib ${velkor_msvc_lib_dir}/${dll}.lib)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/msvc-import-lib.sh ${velkor_wine_dlls}/${dll}.dll ${lib}
+    DEPENDS ${velkor_wine_dlls}/${dll}.dll ${PROJECT_SOURCE_DIR}/cmake/msvc-import-lib.sh
+    COMMENT "Import library ${dll}.lib" VERBATIM)
+  list(APPEND velkor_import_libs ${lib})
+endforeach()
+
+# The static runtime: entry points, /GS, __chkstk, initialiser tables,
+# operator new and delete, the type_info vftable, and, pulled in only by an
+# image that has them, static TLS and thread-safe statics.
+file(GLOB velkor_crt_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/msvc/crt/*.c ${PROJECT_SOURCE_DIR}/platform/msvc/crt/*.cpp)
+add_library(velkor_msvc_crt STATIC ${velkor_crt_sources})
+set_target_properties(velkor_msvc_crt PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${velkor_msvc_lib_dir})
+# It sets the cookie that /GS checks.
+target_compile_options(velkor_msvc_crt PRIVATE /GS- /W3)
+set_target_properties(velkor_msvc_crt PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+
+add_custom_target(velkor_msvc_runtime DEPENDS ${velkor_import_libs} velkor_msvc_crt)
+list(JOIN velkor_import_libs " " velkor_import_lib_line)
+set(CMAKE_C_STANDARD_LIBRARIES "${velkor_msvc_lib_dir}/velkor_msvc_crt.lib ${velkor_import_lib_line}")
+set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_C_STANDARD_LIBRARIES}")
+
+# FindJNI finds nothing when cross-compiling; jni_md.h is the project's own.
+macro(velkor_windows_jni)
+  set(JNI_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/bridge/windows $ENV{JAVA_HOME}/include)
+  if(NOT EXISTS $ENV{JAVA_HOME}/include/jni.h)
+    message(FATAL_ERROR "no jni.h in $ENV{JAVA_HOME}/include")
+  endif()
+endmacro()
+
+# A DLL named as System.loadLibrary looks for it; clang-cl exports only what
+# is marked dllexport.
+function(velkor_windows_dll target)
+  set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+endfunction()
+
+# Every image links the runtime: each waits for it. Called once every
+# target is defined.
+function(velkor_msvc_link_runtime directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+      add_dependencies(${target} velkor_msvc_runtime)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    velkor_msvc_link_runtime(${subdirectory})
+  endforeach()
+endfunction()
+
+# Wine for a test run, as in the GNU-ABI build.
+function(velkor_wine_fixture)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_run)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_dir)
+  add_test(NAME wine_start COMMAND ${wine_run} ${wine_dir} --start)
+  add_test(NAME wine_stop COMMAND ${wine_run} ${wine_dir} --stop)
+  set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+endfunction()
