@@ -28,15 +28,27 @@ endforeach()
 # The static runtime: entry points, /GS, __chkstk, initialiser tables,
 # operator new and delete, the type_info vftable, and, pulled in only by an
 # image that has them, static TLS and thread-safe statics.
-file(GLOB velkor_crt_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/msvc/crt/*.c ${PROJECT_SOURCE_DIR}/platform/msvc/crt/*.cpp)
-add_library(velkor_msvc_crt STATIC ${velkor_crt_sources})
-set_target_properties(velkor_msvc_crt PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${velkor_msvc_lib_dir})
-# It sets the cookie that /GS checks.
-target_compile_options(velkor_msvc_crt PRIVATE /GS- /W3)
-set_target_properties(velkor_msvc_crt PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+set(velkor_crt ${PROJECT_SOURCE_DIR}/platform/msvc/crt)
+add_library(velkor_msvc_crt STATIC
+  ${velkor_crt}/chkstk.c ${velkor_crt}/common.c ${velkor_crt}/new.cpp ${velkor_crt}/tls.c ${velkor_crt}/tss.c
+  ${velkor_crt}/typeinfo.c)
+# Each kind of image has its own entry point and atexit.
+add_library(velkor_msvc_crt_exe STATIC ${velkor_crt}/exe.c)
+add_library(velkor_msvc_crt_dll STATIC ${velkor_crt}/dll.c ${velkor_crt}/dll_main.c)
+foreach(crt velkor_msvc_crt velkor_msvc_crt_exe velkor_msvc_crt_dll)
+  set_target_properties(${crt} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${velkor_msvc_lib_dir} COMPILE_WARNING_AS_ERROR OFF)
+  # It sets the cookie that /GS checks.
+  target_compile_options(${crt} PRIVATE /GS- /W3)
+endforeach()
+string(APPEND CMAKE_EXE_LINKER_FLAGS " ${velkor_msvc_lib_dir}/velkor_msvc_crt_exe.lib")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${velkor_msvc_lib_dir}/velkor_msvc_crt_dll.lib")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " ${velkor_msvc_lib_dir}/velkor_msvc_crt_dll.lib")
 
-add_custom_target(velkor_msvc_runtime DEPENDS ${velkor_import_libs} velkor_msvc_crt)
+add_custom_target(velkor_msvc_runtime DEPENDS ${velkor_import_libs})
+add_dependencies(velkor_msvc_runtime velkor_msvc_crt velkor_msvc_crt_exe velkor_msvc_crt_dll)
 list(JOIN velkor_import_libs " " velkor_import_lib_line)
+set(velkor_runtime_files ${velkor_import_libs} ${velkor_msvc_lib_dir}/velkor_msvc_crt.lib
+  ${velkor_msvc_lib_dir}/velkor_msvc_crt_exe.lib ${velkor_msvc_lib_dir}/velkor_msvc_crt_dll.lib)
 set(CMAKE_C_STANDARD_LIBRARIES "${velkor_msvc_lib_dir}/velkor_msvc_crt.lib ${velkor_import_lib_line}")
 set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_C_STANDARD_LIBRARIES}")
 
@@ -62,6 +74,7 @@ function(velkor_msvc_link_runtime directory)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
       add_dependencies(${target} velkor_msvc_runtime)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${velkor_runtime_files})
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
