@@ -2,10 +2,11 @@
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
             libbenchmark-dev openjdk-17-jdk-headless junit5 valgrind gnuplot-nox python3 \
-            g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm
+            g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm \
+            clang-14 lld-14 llvm-14 libwine-dev libc++-14-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-native test-sanitizers test-windows bench clean
+.PHONY: all deps build run test test-native test-sanitizers test-windows test-windows-msvc bench clean
 
 all: build
 
@@ -42,7 +43,13 @@ test-windows: deps
 	cmake --build --preset windows -j $(JOBS)
 	ctest --preset windows -j $(JOBS)
 
-test: test-native test-sanitizers test-windows
+# The same in the MSVC ABI, the one of a host built with MSVC.
+test-windows-msvc: deps
+	cmake --preset windows-msvc
+	cmake --build --preset windows-msvc -j $(JOBS)
+	ctest --preset windows-msvc -j $(JOBS)
+
+test: test-native test-sanitizers test-windows test-windows-msvc
 
 bench: deps
 	cmake --preset release
