@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include "bridge/fault_record.hpp"
 #include "bridge/held_texts.hpp"
 
 namespace velkor::bridge {
