@@ -111,13 +111,16 @@ std::exception_ptr ThrownException(void* information) {
 }
 
 // What the MSVC runtime raises for every throw: noncontinuable, with the
-// image base of the module that threw it.
+// image base of the module that threw it, which is never the library: it
+// raises nothing of its own.
 bool GoodThrownRecord(void* information) {
     const EXCEPTION_RECORD* record = CxxRecord(information);
     auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
+    const auto library = reinterpret_cast<ULONG_PTR>(GetModuleHandleW(L"velkorjava_cadcaeprep.dll"));
     return record != nullptr && pointers->ContextRecord != nullptr &&
            (record->ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0 && record->ExceptionInformation[1] != 0 &&
-           record->ExceptionInformation[2] != 0 && record->ExceptionInformation[3] != 0;
+           record->ExceptionInformation[2] != 0 && record->ExceptionInformation[3] != 0 &&
+           record->ExceptionInformation[3] != library;
 }
 
 bool GoodFaultRecord(int code, void* information) {
