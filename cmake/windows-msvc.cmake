@@ -24,6 +24,17 @@ foreach(dll ${velkor_runtime_dlls})
     COMMENT "Import library ${dll}.lib" VERBATIM)
   list(APPEND velkor_import_libs ${lib})
 endforeach()
+# WaitOnAddress and its kin, for the images that name synchronization.lib:
+# from kernelbase, where the system's API set leads.
+set(velkor_synchronization_lib ${velkor_msvc_lib_dir}/synchronization.lib)
+add_custom_command(OUTPUT ${velkor_synchronization_lib}
+  COMMAND ${PROJECT_SOURCE_DIR}/cmake/msvc-import-lib.sh ${velkor_wine_dlls}/kernelbase.dll ${velkor_synchronization_lib}
+    WaitOnAddress WakeByAddressSingle WakeByAddressAll
+  DEPENDS ${velkor_wine_dlls}/kernelbase.dll ${PROJECT_SOURCE_DIR}/cmake/msvc-import-lib.sh
+  COMMENT "Import library synchronization.lib" VERBATIM)
+string(APPEND CMAKE_EXE_LINKER_FLAGS " /libpath:${velkor_msvc_lib_dir}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " /libpath:${velkor_msvc_lib_dir}")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " /libpath:${velkor_msvc_lib_dir}")
 
 # The static runtime: entry points, /GS, __chkstk, initialiser tables,
 # operator new and delete, the type_info vftable, and, pulled in only by an
@@ -44,13 +55,20 @@ string(APPEND CMAKE_EXE_LINKER_FLAGS " ${velkor_msvc_lib_dir}/velkor_msvc_crt_ex
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${velkor_msvc_lib_dir}/velkor_msvc_crt_dll.lib")
 string(APPEND CMAKE_MODULE_LINKER_FLAGS " ${velkor_msvc_lib_dir}/velkor_msvc_crt_dll.lib")
 
-add_custom_target(velkor_msvc_runtime DEPENDS ${velkor_import_libs})
+add_custom_target(velkor_msvc_runtime DEPENDS ${velkor_import_libs} ${velkor_synchronization_lib})
 add_dependencies(velkor_msvc_runtime velkor_msvc_crt velkor_msvc_crt_exe velkor_msvc_crt_dll)
 list(JOIN velkor_import_libs " " velkor_import_lib_line)
 set(velkor_runtime_files ${velkor_import_libs} ${velkor_msvc_lib_dir}/velkor_msvc_crt.lib
   ${velkor_msvc_lib_dir}/velkor_msvc_crt_exe.lib ${velkor_msvc_lib_dir}/velkor_msvc_crt_dll.lib)
 set(CMAKE_C_STANDARD_LIBRARIES "${velkor_msvc_lib_dir}/velkor_msvc_crt.lib ${velkor_import_lib_line}")
 set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_C_STANDARD_LIBRARIES}")
+
+# What libc++'s compiled library would give (threads, locks, atomic waits,
+# exception_ptr, clocks, to_chars), and what the host layer names of
+# cxxabi.h and unwind.h, over Win32 and the runtime DLLs: every image but the library links it, the library needs none of it.
+file(GLOB velkor_cxx_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/msvc/cxx/*.cpp)
+add_library(velkor_msvc_cxx STATIC ${velkor_cxx_sources})
+target_link_libraries(velkor_msvc_cxx PUBLIC synchronization)
 
 # FindJNI finds nothing when cross-compiling; jni_md.h is the project's own.
 macro(velkor_windows_jni)
@@ -66,6 +84,18 @@ function(velkor_windows_dll target)
   set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
 endfunction()
 
+# A DLL whose own code is not marked for export: the functions of the
+# project's own that it defines (namespace velkor::host, the halm_ test
+# queries), listed from its object files at link time.
+function(velkor_windows_def_exports target)
+  set(def ${CMAKE_CURRENT_BINARY_DIR}/${target}.def)
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh ${def} "$<TARGET_OBJECTS:${target}>"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  target_link_options(${target} PRIVATE /def:${def})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh)
+endfunction()
+
 # Every image links the runtime: each waits for it. Called once every
 # target is defined.
 function(velkor_msvc_link_runtime directory)
@@ -75,6 +105,9 @@ function(velkor_msvc_link_runtime directory)
     if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
       add_dependencies(${target} velkor_msvc_runtime)
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${velkor_runtime_files})
+      if(NOT target STREQUAL "velkorjava_cadcaeprep")
+        target_link_libraries(${target} PRIVATE velkor_msvc_cxx)
+      endif()
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)

@@ -31,10 +31,11 @@ set(velkor_c_flags
 list(JOIN velkor_c_flags " " velkor_c_flags)
 set(CMAKE_C_FLAGS_INIT "${velkor_c_flags}")
 # libc++ in its MSVC configuration, header-only: its compiled library does not
-# exist for this target. Wine's winnt.h names an inline function like a clang
+# exist for this target, nor libc++abi (what is used of both comes from
+# platform/msvc/cxx, linked statically). Wine's winnt.h names an inline function like a clang
 # built-in.
 set(CMAKE_CXX_FLAGS_INIT
-  "-imsvc /usr/lib/llvm-14/include/c++/v1 ${velkor_c_flags} /EHsc /GR /Zc:__cplusplus -D_LIBCPP_NO_AUTO_LINK -D_LIBCPP_DISABLE_VISIBILITY_ANNOTATIONS -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -D_InterlockedCompareExchange128=wine_InterlockedCompareExchange128")
+  "-imsvc /usr/lib/llvm-14/include/c++/v1 ${velkor_c_flags} /EHsc /GR /Zc:__cplusplus -D_LIBCPP_NO_AUTO_LINK -D_LIBCPP_DISABLE_VISIBILITY_ANNOTATIONS -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -D_LIBCXXABI_DISABLE_VISIBILITY_ANNOTATIONS -D_InterlockedCompareExchange128=wine_InterlockedCompareExchange128")
 
 # Nothing of MSVC's own libraries: the entry points are the project's runtime's.
 set(velkor_link "/machine:x64 /nodefaultlib /manifest:no /guard:no /opt:ref /opt:icf")

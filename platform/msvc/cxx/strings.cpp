@@ -1,5 +1,6 @@
 // std::to_string and std::to_chars of a double, from libc++'s compiled
-// library, over the C runtime's formatting.
+// library, over the C runtime's formatting; and the prime sizes of the
+// unordered containers.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,21 @@ to_chars_result to_chars(char* first, char* last, double value) {
     if (n < 0 || n > last - first) return {last, errc::value_too_large};
     std::memcpy(first, buffer, static_cast<size_t>(n));
     return {first + n, errc{}};
+}
+
+// The least prime not below n.
+size_t __next_prime(size_t n) {
+    if (n <= 2) return 2;
+    for (size_t candidate = n | 1;; candidate += 2) {
+        bool prime = true;
+        for (size_t d = 3; d <= candidate / d; d += 2) {
+            if (candidate % d == 0) {
+                prime = false;
+                break;
+            }
+        }
+        if (prime) return candidate;
+    }
 }
 
 _LIBCPP_END_NAMESPACE_STD

@@ -1,10 +1,11 @@
-// The parts of libc++'s compiled library behind <thread>, <mutex> and
-// <condition_variable> in its Win32 configuration: SRW locks, critical
+// The parts of libc++'s compiled library behind <thread>, <mutex>,
+// <condition_variable> and atomic::wait in its Win32 configuration: SRW locks, critical
 // sections for the recursive mutex, condition variables, threads of
 // _beginthreadex, fiber-local storage for the thread's own data.
 #include <windows.h>
 #include <process.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -176,7 +177,47 @@ __thread_struct::__thread_struct() : __p_(nullptr) {}
 __thread_struct::~__thread_struct() {}
 
 namespace this_thread {
+void sleep_for(const chrono::nanoseconds& ns) { __libcpp_thread_sleep_for(ns); }
 }  // namespace this_thread
+
+// atomic::wait and notify: a waiter sleeps on the epoch of its address's
+// bucket while it is the one it read; a notify moves the epoch on and wakes
+// every sleeper of the bucket, which then test their own values again.
+namespace {
+constexpr size_t kBuckets = 256;
+struct alignas(64) Bucket {
+    __cxx_contention_t epoch;
+};
+Bucket g_buckets[kBuckets];
+
+__cxx_contention_t* EpochOf(void const volatile* address) {
+    const auto bits = reinterpret_cast<uintptr_t>(address);
+    return &g_buckets[(bits >> 4 ^ bits >> 12) % kBuckets].epoch;
+}
+__cxx_contention_t Monitor(void const volatile* address) {
+    return __atomic_load_n(EpochOf(address), __ATOMIC_SEQ_CST);
+}
+void Wait(void const volatile* address, __cxx_contention_t monitor) {
+    __cxx_contention_t* epoch = EpochOf(address);
+    if (__atomic_load_n(epoch, __ATOMIC_SEQ_CST) == monitor) WaitOnAddress(epoch, &monitor, sizeof monitor, INFINITE);
+}
+void Notify(void const volatile* address) {
+    __cxx_contention_t* epoch = EpochOf(address);
+    __atomic_fetch_add(epoch, 1, __ATOMIC_SEQ_CST);
+    WakeByAddressAll(epoch);
+}
+}  // namespace
+
+void __cxx_atomic_notify_one(void const volatile* address) { Notify(address); }
+void __cxx_atomic_notify_all(void const volatile* address) { Notify(address); }
+__cxx_contention_t __libcpp_atomic_monitor(void const volatile* address) { return Monitor(address); }
+void __libcpp_atomic_wait(void const volatile* address, __cxx_contention_t monitor) { Wait(address, monitor); }
+void __cxx_atomic_notify_one(__cxx_atomic_contention_t const volatile* address) { Notify(address); }
+void __cxx_atomic_notify_all(__cxx_atomic_contention_t const volatile* address) { Notify(address); }
+__cxx_contention_t __libcpp_atomic_monitor(__cxx_atomic_contention_t const volatile* address) { return Monitor(address); }
+void __libcpp_atomic_wait(__cxx_atomic_contention_t const volatile* address, __cxx_contention_t monitor) {
+    Wait(address, monitor);
+}
 
 _LIBCPP_END_NAMESPACE_STD
 
