@@ -34,7 +34,7 @@ bool OnMain(const char* what, F&& task) {
 }
 
 bool RequireStarted(JNIEnv* env) {
-    if (MainThread::Started() && JavaReady()) return true;
+    if (HostStarted()) return true;
     ThrowNew(env, "java/lang/IllegalStateException", "the host is not started: call velkor.host.Host.start() first");
     return false;
 }
