@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "bridge/held_texts.hpp"
 
 namespace velkor::bridge {
@@ -34,9 +36,21 @@ void WINAPI FreeSpare(void* spare) {
     if (spare != nullptr) HeapFree(GetProcessHeap(), 0, spare);
 }
 // A text held outside every guard, which no fault frees: a slot of its
-// thread's own, freed when the thread ends.
+// thread's own, freed when the thread ends by FreeSpare, which must then
+// still be mapped: the first such slot pins the library.
 const DWORD g_unguarded = FlsAlloc(&FreeSpare);
 TEXT_s* g_no_slot_left = nullptr;
+// Not a function-local static: its guard would need static TLS.
+std::atomic<bool> g_pinned{false};
+
+bool PinLibrary() {
+    if (g_pinned.load(std::memory_order_acquire)) return true;
+    HMODULE self = nullptr;
+    const bool pinned = GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                                           reinterpret_cast<LPCWSTR>(&FreeSpare), &self) != 0;
+    g_pinned.store(pinned, std::memory_order_release);
+    return pinned;
+}
 
 GuardRecord* Innermost() { return static_cast<GuardRecord*>(TlsGetValue(g_innermost)); }
 void SetInnermost(GuardRecord* guard) { TlsSetValue(g_innermost, guard); }
@@ -45,7 +59,7 @@ TEXT_s** UnguardedSlot() {
     auto* slot = static_cast<TEXT_s**>(FlsGetValue(g_unguarded));
     if (slot != nullptr) return slot;
     slot = static_cast<TEXT_s**>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(TEXT_s*)));
-    if (slot == nullptr || !FlsSetValue(g_unguarded, slot)) {
+    if (!PinLibrary() || slot == nullptr || !FlsSetValue(g_unguarded, slot)) {
         FreeSpare(slot);
         // Written and never read: any slot will do for a text nothing frees.
         return &g_no_slot_left;
