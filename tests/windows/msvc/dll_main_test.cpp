@@ -1,7 +1,9 @@
 // The MSVC-ABI library as the Windows loader meets it: its start-up, its
 // entry point for every reason, and its tables as the image holds them.
 #include <windows.h>
+#include <winternl.h>
 
+#include <atomic>
 #include <cctype>
 #include <set>
 #include <string>
@@ -42,6 +44,59 @@ TEST(Start, OneRegistrantIsConstructedBeforeDllMainTurnsOffThreadNotifications) 
     EXPECT_EQ(seen.registrants, 1);
     EXPECT_TRUE(seen.result) << "DisableThreadLibraryCalls failed";
     EXPECT_THAT(rec::RegistrantNames(), ElementsAre("libvelkorjava_cadcaeprep"));
+}
+
+// The loader's record of a module, where it finds the entry point it calls.
+LDR_DATA_TABLE_ENTRY* LoaderEntry(HMODULE module) {
+    PEB_LDR_DATA* loader = NtCurrentTeb()->Peb->LdrData;
+    for (LIST_ENTRY* link = loader->InLoadOrderModuleList.Flink; link != &loader->InLoadOrderModuleList; link = link->Flink) {
+        auto* entry = CONTAINING_RECORD(link, LDR_DATA_TABLE_ENTRY, InLoadOrderLinks);
+        if (entry->DllBase == module) return entry;
+    }
+    return nullptr;
+}
+
+using Entry = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
+
+// Counts the thread notifications the loader makes to module I.
+template <int I>
+struct Counted {
+    static inline Entry original = nullptr;
+    static inline std::atomic<int> thread_calls{0};
+    static BOOL WINAPI Call(HINSTANCE module, DWORD reason, LPVOID reserved) {
+        if (reason == DLL_THREAD_ATTACH || reason == DLL_THREAD_DETACH) thread_calls.fetch_add(1);
+        return original(module, reason, reserved);
+    }
+};
+
+template <int I>
+bool Watch(HMODULE module) {
+    LDR_DATA_TABLE_ENTRY* entry = LoaderEntry(module);
+    if (entry == nullptr || entry->EntryPoint == nullptr) return false;
+    Counted<I>::original = reinterpret_cast<Entry>(entry->EntryPoint);
+    entry->EntryPoint = reinterpret_cast<void*>(&Counted<I>::Call);
+    return true;
+}
+
+template <int I>
+void Unwatch(HMODULE module) {
+    LoaderEntry(module)->EntryPoint = reinterpret_cast<void*>(Counted<I>::original);
+}
+
+// The recording host's DLL, which turns nothing off, shows that the loader
+// would call; the library is not called for a thread that starts and ends.
+TEST(Start, NoThreadStartOrEndCallsIntoTheLibrary) {
+    HMODULE recording = GetModuleHandleW(L"velkorrecording.dll");
+    ASSERT_TRUE(Watch<0>(Library()));
+    ASSERT_TRUE(Watch<1>(recording));
+    HANDLE thread = CreateThread(nullptr, 0, [](void*) -> DWORD { return 0; }, nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    Unwatch<0>(Library());
+    Unwatch<1>(recording);
+    EXPECT_EQ(Counted<1>::thread_calls.load(), 2) << "attach and detach of the recording host's DLL";
+    EXPECT_EQ(Counted<0>::thread_calls.load(), 0);
 }
 
 struct Reason {
