@@ -11,6 +11,7 @@
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
+#include "host/null_argument.hpp"
 #include "host/status.hpp"
 #include "host/text.hpp"
 
@@ -101,12 +102,14 @@ void RunDeferredCall(void* record, JNIEnv* env) {
         call.no_frame = true;
         return;
     }
+    velkor::host::t_deferred_thunk = reinterpret_cast<const void*>(request.thunk);
     try {
         reply.value = request.thunk(env, request.self, request.args);
     } catch (...) {
         escaped = true;
         reply.value = jvalue{};
     }
+    velkor::host::t_deferred_thunk = nullptr;
     if (env->ExceptionCheck()) {
         jthrowable pending = env->ExceptionOccurred();
         env->ExceptionClear();
@@ -217,6 +220,12 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
+    if (code == status::kNullArgument) [[unlikely]] {
+        const std::string kind = status::TakeMessage(code);
+        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
+                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0), kind));
+        return;
+    }
     velkor::host::ThrowVelk(env, code, status::TakeMessage(code));
 }
 
@@ -287,7 +296,7 @@ jobject ORVJni::GetObjectOfOMTaggedObject(JNIEnv* env, jobject protocol, const v
 
 TEXT_s* ORVJni::ToText(JNIEnv* env, jstring string) {
     Inject("ToText");
-    if (string == nullptr) return velkor::host::NewText({}, true);
+    if (string == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullText));
     const jsize length = env->GetStringLength(string);
     std::u16string units(static_cast<std::size_t>(length), u'\0');
     env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units.data()));
@@ -321,7 +330,7 @@ jobject ORVJni::ToEnum(JNIEnv* env, const char* class_path, int value) {
 int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
     Inject("GetEnumValue");
     RequireStarted();
-    if (constant == nullptr) Fail(status::kNullEnum, "an enum constant must not be null");
+    if (constant == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullEnum));
     if (!env->IsInstanceOf(constant, Java().enum_base)) Fail(status::kNotAnEnum, "the object is not an enum constant");
     const jint ordinal = env->CallIntMethod(constant, Java().ordinal);
     if (env->ExceptionCheck()) {
@@ -333,10 +342,10 @@ int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
 
 namespace {
 
-jfieldID DoubleField(JNIEnv* env, jobject record, const char* field) {
+jfieldID DoubleField(JNIEnv* env, jobject record, const char* field, const void* caller) {
     if (record == nullptr) {
         velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               std::string("the record is null (field \"") + field + "\")");
+                               velkor::host::NullArgumentMessage(env, caller, velkor::host::kNullRecord));
         return nullptr;
     }
     jclass cls = env->GetObjectClass(record);
@@ -348,12 +357,12 @@ jfieldID DoubleField(JNIEnv* env, jobject record, const char* field) {
 }  // namespace
 
 double ORVJni::GetDoubleStructElem(JNIEnv* env, jobject record, const char* field) {
-    jfieldID id = DoubleField(env, record, field);
+    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
     return id != nullptr ? env->GetDoubleField(record, id) : 0.0;
 }
 
 void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field, double value) {
-    jfieldID id = DoubleField(env, record, field);
+    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
     if (id != nullptr) env->SetDoubleField(record, id, value);
 }
 

@@ -30,6 +30,10 @@ inline constexpr int kWrongUniqueId = 1207;
 inline constexpr int kEscapedException = 1208;
 inline constexpr int kJavaFailure = 1209;
 
+// A null argument, named by its kind until ThrowVelkException raises it as
+// NullPointerException: never a VelkException.
+inline constexpr int kNullArgument = 1210;
+
 // Records the message of a refusal on this thread and returns the code.
 int Refuse(int code, std::string message);
 
