@@ -38,14 +38,20 @@ public class VelkException extends RuntimeException {
     @Native public static final int BAD_VALUE = 1108;
     /** An orientation axis value that has no constant. */
     @Native public static final int BAD_AXIS = 1109;
-    /** A null text reached the host where a text is required. */
+    /**
+     * A null text reached a host operation where a text is required. A caller's null argument
+     * throws {@link NullPointerException} before that.
+     */
     @Native public static final int NULL_TEXT = 1110;
     /** A host operation was entered off the host main thread. */
     @Native public static final int OFF_MAIN_THREAD = 1111;
 
     /** The host is not started, or has stopped: call {@code Host.start()} first. */
     @Native public static final int HOST_NOT_STARTED = 1201;
-    /** The bridge was given a null enum constant. */
+    /**
+     * The bridge was given a null enum constant. A caller's null argument throws {@link
+     * NullPointerException} instead.
+     */
     @Native public static final int NULL_ENUM = 1202;
     /** The host gave an enum value that has no constant. */
     @Native public static final int ENUM_OUT_OF_RANGE = 1203;
@@ -53,7 +59,10 @@ public class VelkException extends RuntimeException {
     @Native public static final int NOT_AN_ENUM = 1204;
     /** The bridge was given an object that is not a host object. */
     @Native public static final int NOT_A_HOST_OBJECT = 1205;
-    /** The bridge was given a null host object where one is needed. */
+    /**
+     * The bridge was given a null host object where one is needed. A caller's null argument throws
+     * {@link NullPointerException} instead.
+     */
     @Native public static final int NULL_OBJECT = 1206;
     /** A host interface reports another unique ID than the library expects. */
     @Native public static final int WRONG_UNIQUE_ID = 1207;
