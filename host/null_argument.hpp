@@ -17,6 +17,10 @@ inline constexpr std::string_view kNullEnum = "enum";
 inline constexpr std::string_view kNullRecord = "record";
 inline constexpr std::string_view kNullObject = "object";
 
+inline bool IsNullArgumentKind(std::string_view message) {
+    return message == kNullText || message == kNullEnum || message == kNullRecord || message == kNullObject;
+}
+
 // The thunk of the deferred call the host main thread runs, null between
 // calls: the re-entered exported function is not always a frame of its own
 // there, so the method is then told by its thunk.

@@ -220,13 +220,15 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
-    if (code == status::kNullArgument) [[unlikely]] {
-        const std::string kind = status::TakeMessage(code);
+    std::string message = status::TakeMessage(code);
+    // Only a null the host layer met itself: a status 1210 from anywhere else
+    // is a status like any other.
+    if (code == status::kNullArgument && velkor::host::IsNullArgumentKind(message)) [[unlikely]] {
         velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0), kind));
+                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0), message));
         return;
     }
-    velkor::host::ThrowVelk(env, code, status::TakeMessage(code));
+    velkor::host::ThrowVelk(env, code, message);
 }
 
 void ORVJni::HandleUnknownNativeException(JNIEnv* env) {

@@ -25,6 +25,7 @@ check 2 "unknown option --classpath" --classpath x Main
 check 2 "unknown option -x" -J-Xss4m -x Main
 check 2 "option -cp needs a value" -cp
 check 2 "no main class given" --class-path "$program_jar"
+check 1 "velkor-host: no jar at /nonexistent/velkor.jar (name it with --jar)" --jar /nonexistent/velkor.jar Main
 # Each spelling of the class path finds the program; without one it is not found.
 for option in -cp -classpath --class-path; do
   check 0 "" "$option" "$program_jar" velkor.examples.SteelFrame

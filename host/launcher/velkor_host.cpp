@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +243,13 @@ int main(int argc, char** argv) {
     }
     if (command.jar.empty()) command.jar = OwnJar("velkor.jar");
     if (command.host_jar.empty()) command.host_jar = OwnJar("velkor-host.jar");
+    for (const auto& [jar, option] : {std::pair{&command.jar, "--jar"}, std::pair{&command.host_jar, "--host-jar"}}) {
+        std::error_code error;
+        if (!fs::is_regular_file(*jar, error)) {
+            std::fprintf(stderr, "velkor-host: no jar at %s (name it with %s)\n", jar->c_str(), option);
+            return 1;
+        }
+    }
     const std::string libjvm = LibJvmPath();
     void* jvm = dlopen(libjvm.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (jvm == nullptr) {

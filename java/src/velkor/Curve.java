@@ -7,6 +7,7 @@ public final class Curve extends HostObject {
      *
      * @param protocol the protocol of the host that made the curve
      * @param tag the host's tag of the curve
+     * @hidden
      */
     public Curve(RemotingProtocol protocol, int tag) {
         super(protocol, tag);

@@ -17,6 +17,7 @@ public abstract class HostObject {
      * @param tag the host's tag of the object
      * @throws IllegalStateException before a host has started: the object's methods could only
      *     fail, with a link error that would not say why
+     * @hidden
      */
     protected HostObject(RemotingProtocol protocol, int tag) {
         if (!RemotingProtocol.hostStarted) {

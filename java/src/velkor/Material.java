@@ -7,6 +7,7 @@ public final class Material extends HostObject {
      *
      * @param protocol the protocol of the host that made the material
      * @param tag the host's tag of the material
+     * @hidden
      */
     public Material(RemotingProtocol protocol, int tag) {
         super(protocol, tag);

@@ -7,6 +7,7 @@ public final class Sketch extends HostObject {
      *
      * @param protocol the protocol of the host that made the sketch
      * @param tag the host's tag of the sketch
+     * @hidden
      */
     public Sketch(RemotingProtocol protocol, int tag) {
         super(protocol, tag);
