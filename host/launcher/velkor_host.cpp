@@ -32,7 +32,7 @@ constexpr const char* kShortUsage =
 constexpr const char* kHelp =
     "\n"
     "Runs <main class> as the host application runs an automation program: the process's\n"
-    "main thread is the host main thread, and the program calls velkor.Host.start() as under java.\n"
+    "main thread is the host main thread, and the program calls velkor.host.Host.start() as under java.\n"
     "  -J<option>         a JVM option, e.g. -J-Xss4m or -J-Dname=value\n"
     "  --jar <path>       velkor.jar (default: the one installed beside the launcher)\n"
     "  --host-jar <path>  velkor-host.jar (default: the one installed beside the launcher)\n"
@@ -213,7 +213,7 @@ int RunProgram(JNIEnv* env, jobject loader, const Command& command) {
     jmethodID load_class = env->GetMethodID(loader_class, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     if (Failed(env)) return 1;
     auto application =
-        static_cast<jclass>(env->CallObjectMethod(loader, load_class, env->NewStringUTF("velkor.HostApplication")));
+        static_cast<jclass>(env->CallObjectMethod(loader, load_class, env->NewStringUTF("velkor.host.HostApplication")));
     if (Failed(env)) return 1;
     jmethodID run = env->GetStaticMethodID(application, "run", "(Ljava/lang/String;[Ljava/lang/String;)I");
     if (Failed(env)) return 1;

@@ -14,7 +14,6 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import velkor.Curve;
-import velkor.Host;
 import velkor.Point2d;
 import velkor.Sketch;
 import velkor.VelkException;
@@ -23,6 +22,7 @@ import velkor.cadcaeprep.BeamSectionBar_impl;
 import velkor.cadcaeprep.BeamSectionSketch;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.OrientationByVector.OrientAxis;
+import velkor.host.Host;
 
 /**
  * What a caller's mistake gives: a null argument a NullPointerException that names the method and
@@ -144,7 +144,7 @@ class ArgumentRuleTest extends HostTest {
         ChildJvm.Result result = ChildJvm.run(List.of(), Map.of(), ArgumentRuleTest.class.getName());
         assertEquals(0, result.exit(), result.toString());
         assertEquals(2, result.report().size(), result.toString());
-        assertTrue(result.report().get(0).startsWith("refused: the host is not started: call velkor.Host.start() first"),
+        assertTrue(result.report().get(0).startsWith("refused: the host is not started: call velkor.host.Host.start() first"),
                 result.toString());
         assertEquals("started, bar 2.0", result.report().get(1), result.toString());
     }

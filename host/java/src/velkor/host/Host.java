@@ -1,6 +1,12 @@
-package velkor;
+package velkor.host;
 
 import java.util.concurrent.Callable;
+import velkor.Curve;
+import velkor.HostObject;
+import velkor.Material;
+import velkor.Point2d;
+import velkor.Sketch;
+import velkor.Vector3d;
 import velkor.cadcaeprep.IBeamSectionCollection;
 import velkor.cadcaeprep.IdealizedBeamCollection;
 import velkor.cadcaeprep.IdealizedBeamManager;
@@ -133,8 +139,8 @@ public final class Host {
      * @param end the end point, distinct from start
      * @return the new curve
      * @throws NullPointerException when an argument is null
-     * @throws VelkException {@link VelkException#BAD_NAME} for an empty or blank name, {@link
-     *     VelkException#BAD_VALUE} for equal or non-finite points
+     * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} for an empty or blank
+     *     name, {@link velkor.VelkException#BAD_VALUE} for equal or non-finite points
      */
     public static Curve newCurve(String name, Vector3d start, Vector3d end) {
         requireNonNull(name, "newCurve", "name");
@@ -151,7 +157,7 @@ public final class Host {
      * @param name the material's name; not empty or blank
      * @return the new material
      * @throws NullPointerException when name is null
-     * @throws VelkException {@link VelkException#BAD_NAME} for an empty or blank name
+     * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} for an empty or blank name
      */
     public static Material newMaterial(String name) {
         requireNonNull(name, "newMaterial", "name");
@@ -167,8 +173,9 @@ public final class Host {
      * @param outline at least three finite points, in the unit of the section dimensions
      * @return the new sketch
      * @throws NullPointerException when name, outline or one of its points is null
-     * @throws VelkException {@link VelkException#BAD_NAME} for an empty or blank name, {@link
-     *     VelkException#BAD_VALUE} for fewer than three points or a non-finite one
+     * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} for an empty or blank
+     *     name, {@link velkor.VelkException#BAD_VALUE} for fewer than three points or a non-finite
+     *     one
      */
     public static Sketch newSketch(String name, Point2d... outline) {
         requireNonNull(name, "newSketch", "name");
