@@ -1,6 +1,9 @@
 package velkor;
 
-/** A curve of the host model, on which an idealized beam can be made: see {@link velkor.cadcaeprep.IdealizedBeamManager#addIdealizedBeam(Curve)}. */
+/**
+ * A curve of the host model, on which an idealized beam can be made: see {@link
+ * velkor.cadcaeprep.IdealizedBeamManager#addIdealizedBeam(Curve)}.
+ */
 public final class Curve extends HostObject {
     /**
      * For the remoting protocol: programs get curves from the host.

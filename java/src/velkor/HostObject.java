@@ -21,8 +21,9 @@ public abstract class HostObject {
      */
     protected HostObject(RemotingProtocol protocol, int tag) {
         if (!RemotingProtocol.hostStarted) {
-            throw new IllegalStateException("the host is not started: call velkor.host.Host.start() first; host objects"
-                    + " come from the host (Host.manager(), Host.newCurve(...)), not from their constructors");
+            throw new IllegalStateException("the host is not started: call velkor.host.Host.start() first;"
+                    + " host objects come from the host (Host.manager(), Host.newCurve(...)),"
+                    + " not from their constructors");
         }
         this.protocol = protocol;
         this.tag = tag;

@@ -1,6 +1,9 @@
 package velkor;
 
-/** A material of the host model, given to an idealized beam with {@link velkor.cadcaeprep.IdealizedBeam#setMaterial(Material)}. */
+/**
+ * A material of the host model, given to an idealized beam with {@link
+ * velkor.cadcaeprep.IdealizedBeam#setMaterial(Material)}.
+ */
 public final class Material extends HostObject {
     /**
      * For the remoting protocol: programs get materials from the host.

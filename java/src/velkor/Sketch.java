@@ -1,6 +1,9 @@
 package velkor;
 
-/** A closed planar outline of the host model, the shape of a sketch section: see {@link velkor.cadcaeprep.IdealizedBeamManager#addBeamSectionSketch(String, Sketch)}. */
+/**
+ * A closed planar outline of the host model, the shape of a sketch section: see {@link
+ * velkor.cadcaeprep.IdealizedBeamManager#addBeamSectionSketch(String, Sketch)}.
+ */
 public final class Sketch extends HostObject {
     /**
      * For the remoting protocol: programs get sketchs from the host.

@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * A solid rectangular bar section.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code w}: the width, along the section's y axis

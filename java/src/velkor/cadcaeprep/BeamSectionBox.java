@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * A rectangular hollow (box) section: outer width and height, wall thicknesses.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code w}: the outer width, along the section's y axis

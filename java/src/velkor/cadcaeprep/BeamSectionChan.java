@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * A channel (C or U) section: a web and two flanges on one side of it.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code w}: the flange width, the overall width of the section

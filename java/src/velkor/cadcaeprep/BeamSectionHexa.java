@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * A solid regular hexagon section, its flats top and bottom.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code ws}: the length of one side (edge) of the hexagon

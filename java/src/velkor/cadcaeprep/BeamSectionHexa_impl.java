@@ -3,8 +3,9 @@ package velkor.cadcaeprep;
 import velkor.RemotingProtocol;
 
 /**
- * Not API: the host's Java class for {@link BeamSectionHexa}. Its methods are implemented by the native
- * library; programs use the interface and get objects from the host, never make them.
+ * Not API: the host's Java class for {@link BeamSectionHexa}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
  *
  * @hidden
  */

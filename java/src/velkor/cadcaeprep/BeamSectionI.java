@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * An I (H) section: a web between a bottom and a top flange, which may differ.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code h}: the overall height

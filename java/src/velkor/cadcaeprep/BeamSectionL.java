@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * An L (angle) section: a vertical and a horizontal leg.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code lv}: the length of the vertical leg

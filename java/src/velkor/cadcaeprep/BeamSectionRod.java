@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * A solid round section.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code r}: the radius, not the diameter: a rod of 20 mm diameter has r = 10

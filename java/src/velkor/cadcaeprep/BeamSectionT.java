@@ -3,7 +3,8 @@ package velkor.cadcaeprep;
 /**
  * A T section: a flange on top of a web.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code w}: the flange width
@@ -12,7 +13,8 @@ package velkor.cadcaeprep;
  *   <li>{@code tw}: the web thickness
  * </ul>
  *
- * <p>The order is the host's own: flange thickness before web thickness, the reverse of {@link BeamSectionChan}.
+ * <p>The order is the host's own: flange thickness before web thickness, the reverse of {@link
+ * BeamSectionChan}.
  *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionT}, which takes the dimensions in the order
  * of {@link #edit}. Every method is a host call, blocking off the host main thread (see the

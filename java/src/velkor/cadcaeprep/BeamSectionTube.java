@@ -3,14 +3,16 @@ package velkor.cadcaeprep;
 /**
  * A round tube (circular hollow) section, given by its radii.
  *
- * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses millimetres):
+ * <p>Dimensions, in the unit of the section dimensions (the host converts no unit; the example uses
+ * millimetres):
  *
  * <ul>
  *   <li>{@code ro}: the outer radius, half the outside diameter
  *   <li>{@code ri}: the inner radius, below ro
  * </ul>
  *
- * <p>A catalogue gives a tube as outside diameter and wall thickness: a 60.3 x 4 tube has ro = 30.15 and ri = 30.15 - 4 = 26.15.
+ * <p>A catalogue gives a tube as outside diameter and wall thickness: a 60.3 x 4 tube has ro = 30.15
+ * and ri = 30.15 - 4 = 26.15.
  *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionTube}, which takes the dimensions in the order
  * of {@link #edit}. Every method is a host call, blocking off the host main thread (see the

@@ -4,8 +4,10 @@ import velkor.HostObject;
 import velkor.RemotingProtocol;
 
 /**
- * Not API: the base of the section classes; the host makes the class of each section's shape. Its methods are implemented by the native
- * library; programs use the interface and get objects from the host, never make them.
+ * Not API: the base of the section classes; the host makes the class of each section's
+ * shape.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
  *
  * @hidden
  */

@@ -5,8 +5,9 @@ import velkor.HostObject;
 import velkor.RemotingProtocol;
 
 /**
- * Not API: the host's Java class for {@link IdealizedBeamCollection}. Its methods are implemented by the native
- * library; programs use the interface and get objects from the host, never make them.
+ * Not API: the host's Java class for {@link IdealizedBeamCollection}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
  *
  * @hidden
  */
@@ -22,8 +23,8 @@ public final class IdealizedBeamCollection_impl extends HostObject implements Id
     }
 
     /**
-     * One step of a walk: advances the cursor (a {@link velkor.IteratorState}) and returns it, or
-     * null past the end.
+     * One step of a walk: advances the cursor (a {@link velkor.IteratorState}) and returns it,
+     * or null past the end.
      *
      * @param cursor the walk's {@link velkor.IteratorState}
      * @return the cursor, or null past the end

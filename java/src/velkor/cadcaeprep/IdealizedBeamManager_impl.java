@@ -6,8 +6,9 @@ import velkor.RemotingProtocol;
 import velkor.Sketch;
 
 /**
- * Not API: the host's Java class for {@link IdealizedBeamManager}. Its methods are implemented by the native
- * library; programs use the interface and get objects from the host, never make them.
+ * Not API: the host's Java class for {@link IdealizedBeamManager}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
  *
  * @hidden
  */

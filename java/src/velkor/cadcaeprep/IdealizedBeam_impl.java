@@ -8,8 +8,9 @@ import velkor.RemotingProtocol;
 import velkor.Vector3d;
 
 /**
- * Not API: the host's Java class for {@link IdealizedBeam}. Its methods are implemented by the native
- * library; programs use the interface and get objects from the host, never make them.
+ * Not API: the host's Java class for {@link IdealizedBeam}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
  *
  * @hidden
  */
