@@ -2,8 +2,9 @@
 # Installs the build into a temporary prefix and uses it as a user would: the
 # layout, the jars' manifests and parameter names, the README's first program
 # compiled against the installed jars and run under both launchers, the example
-# in the installed velkor-host, and all of it again after the tree is moved.
-# Each program's output is read from the file named by -Dvelkor.report.
+# in the installed velkor-host, and all of it again after the tree is moved;
+# and the README's own javac and run lines against the build tree. Each
+# program's output is read from the file named by -Dvelkor.report.
 set -euo pipefail
 build=$1 source=$2 version=$3 jdk_bin=$4 java=$5 cmake=$6
 javac=$jdk_bin/javac javap=$jdk_bin/javap jar=$jdk_bin/jar
@@ -50,7 +51,7 @@ run_all() {  # run_all <prefix>
   "$p/bin/velkor-host" -J-Dvelkor.report="$work/embedded.report" -cp "$work/classes" ReportToFile FirstBeam \
     || fail "FirstBeam in velkor-host exited with $?"
   expect "$work/embedded.report" "Beam 1: I section IPE 300, S355" "FirstBeam in velkor-host"
-  "$java" -Dvelkor.report="$work/java.report" -Djava.library.path="$p/lib" \
+  "$java" --enable-native-access=ALL-UNNAMED -Dvelkor.report="$work/java.report" -Djava.library.path="$p/lib" \
     -cp "$p/share/java/velkor.jar:$p/share/java/velkor-host.jar:$work/classes" ReportToFile FirstBeam \
     || fail "FirstBeam under java exited with $?"
   expect "$work/java.report" "Beam 1: I section IPE 300, S355" "FirstBeam under java"
@@ -59,6 +60,20 @@ run_all() {  # run_all <prefix>
     || fail "the example in velkor-host exited with $?"
   expect "$work/example.report" "sections before: 11, after: 11" "the example in velkor-host"
 }
+# The README's own javac and run lines, as written, from a folder whose
+# build/dev is this build tree. Judged by their exit status: what the program
+# prints is checked through the reports below.
+mkdir -p "$work/readme/build"
+ln -s "$build" "$work/readme/build/dev"
+cp "$work/src/FirstBeam.java" "$work/readme/"
+lines=$(awk '/^## / {first = ($0 == "## A first program")} /^```/ {inside = !inside; next}
+             first && inside && /^(javac|java|build\/dev\/bin\/velkor-host) /' "$source/README.md")
+[ "$(grep -c . <<<"$lines")" -ge 3 ] || fail "README.md lacks the javac and run lines: $lines"
+while IFS= read -r line; do
+  (cd "$work/readme" && PATH="$jdk_bin:$PATH" bash -c "$line" > "$work/readme/console.log" 2>&1) \
+    || { cat "$work/readme/console.log"; fail "README line failed: $line"; }
+done <<<"$lines"
+
 run_all "$prefix"
 # Nothing points back into the build or the first prefix.
 mv "$prefix" "$work/moved"
