@@ -105,7 +105,11 @@ std::string NullArgumentMessage(JNIEnv* env, const void* caller, std::string_vie
     const std::string symbol = ExportOnStack(caller, caller, kPrefix);
     if (const std::size_t impl = symbol.find(kImpl); impl != std::string::npos) {
         interface_name = symbol.substr(kPrefix.size(), impl - kPrefix.size());
-        method = symbol.substr(impl + kImpl.size());
+        // JNI writes '_' in a name as "_1" ("_1find_1next").
+        for (std::size_t at = impl + kImpl.size(); at < symbol.size(); ++at) {
+            method += symbol[at];
+            if (symbol[at] == '_' && at + 1 < symbol.size() && symbol[at + 1] == '1') ++at;
+        }
     } else if (const char* known = t_deferred_thunk != nullptr ? MethodOfThunk(t_deferred_thunk) : nullptr) {
         // "velkor.cadcaeprep.IdealizedBeam_impl.setOffsetStart"
         const std::string_view name = known;

@@ -313,7 +313,9 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
         return false;
     }
     if (cursor == nullptr) {
-        velkor::host::ThrowNew(env, "java/lang/NullPointerException", "the collection cursor is null");
+        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
+                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0),
+                                                                 velkor::host::kNullObject));
         return false;
     }
     if (!env->IsInstanceOf(cursor, Java().iterator_state)) {

@@ -156,7 +156,7 @@ class RefusalTest extends HostTest {
         IBeamSectionCollection_impl sections = (IBeamSectionCollection_impl) Host.sections();
         List<BadInput> inputs = List.of(
                 new BadInput("null collection cursor", () -> sections._find_next(null), NullPointerException.class,
-                        "the collection cursor is null"),
+                        "IBeamSectionCollection._find_next: cursor must not be null"),
                 new BadInput("foreign collection cursor", () -> sections._find_next("cursor"),
                         IllegalArgumentException.class, "not a velkor.IteratorState"),
                 new BadInput("collection without a protocol",
