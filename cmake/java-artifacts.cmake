@@ -4,10 +4,15 @@
 # doclint check and warnings as errors, so an undocumented member fails the
 # build rather than reaching a user's IDE as a bare signature.
 
-# Writes the manifest of a jar to <out>: Implementation-Title and -Version.
+# Writes the manifest of a jar to <out>: Implementation-Title and -Version,
+# then any further "Name: value" lines given after the title.
 function(velkor_jar_manifest out title)
-  file(WRITE ${out}.in
-    "Implementation-Title: ${title}\nImplementation-Version: ${PROJECT_VERSION}\n")
+  set(text "Implementation-Title: ${title}\nImplementation-Version: ${PROJECT_VERSION}\n")
+  foreach(line IN LISTS ARGN)
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE ${out}.in "${text}")
+  # Rewritten only when it changes, so that an unchanged manifest rebuilds no jar.
   configure_file(${out}.in ${out} COPYONLY)
 endfunction()
 
