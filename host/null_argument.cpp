@@ -21,7 +21,10 @@ bool Failed(JNIEnv* env) {
 std::string Utf(JNIEnv* env, jstring text) {
     if (text == nullptr) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) return {};
+    if (chars == nullptr) {
+        env->ExceptionClear();
+        return {};
+    }
     std::string out = chars;
     env->ReleaseStringUTFChars(text, chars);
     return out;
