@@ -36,10 +36,19 @@ public final class Host {
         if (loaded) return;
         String dir = System.getProperty("velkor.library.dir");
         for (String name : new String[] {"velkorhost", "velkorjava_cadcaeprep"}) {
-            if (dir == null) {
-                System.loadLibrary(name);
-            } else {
-                System.load(new java.io.File(dir, System.mapLibraryName(name)).getAbsolutePath());
+            try {
+                if (dir == null) {
+                    System.loadLibrary(name);
+                } else {
+                    System.load(new java.io.File(dir, System.mapLibraryName(name)).getAbsolutePath());
+                }
+            } catch (UnsatisfiedLinkError e) {
+                // The JVM's text names the library and the path, not what to give it.
+                UnsatisfiedLinkError said = new UnsatisfiedLinkError(e.getMessage() + ": give the folder of the host's"
+                        + " libraries (lib/ of the build or the installed tree) with -Djava.library.path=<folder>"
+                        + " or -Dvelkor.library.dir=<folder>, or run the program under velkor-host");
+                said.initCause(e);
+                throw said;
             }
         }
         loaded = true;

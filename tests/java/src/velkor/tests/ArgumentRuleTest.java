@@ -27,7 +27,8 @@ import velkor.host.Host;
 /**
  * What a caller's mistake gives: a null argument a NullPointerException that names the method and
  * the parameter, on every method and from any thread; a blank name the refusal an empty one gets;
- * a host object made before the host started an exception that says to start it.
+ * a host object made before the host started an exception that says to start it, and libraries
+ * not found a link error that says how to point the host at them.
  */
 class ArgumentRuleTest extends HostTest {
     static BeamSectionSketch sketchSection;
@@ -127,6 +128,15 @@ class ArgumentRuleTest extends HostTest {
 
     /** In the child: a host object made before any host started, then the host started. */
     public static void main(String[] args) {
+        if (args.length > 0 && args[0].equals("no libraries")) {
+            try {
+                Host.start();
+                ChildJvm.report("started without its libraries");
+            } catch (UnsatisfiedLinkError e) {
+                ChildJvm.report("not loaded: " + e.getMessage());
+            }
+            return;
+        }
         try {
             new BeamSectionBar_impl(null, 1).h();
             ChildJvm.report("no exception");
@@ -147,5 +157,16 @@ class ArgumentRuleTest extends HostTest {
         assertTrue(result.report().get(0).startsWith("refused: the host is not started: call velkor.host.Host.start() first"),
                 result.toString());
         assertEquals("started, bar 2.0", result.report().get(1), result.toString());
+    }
+
+    @Test
+    void libraryNotFoundSaysWhereToPointTheHost() throws Exception {
+        ChildJvm.Result result = ChildJvm.run(List.of("-Djava.library.path=/nonexistent"), Map.of(),
+                ArgumentRuleTest.class.getName(), "no libraries");
+        assertEquals(0, result.exit(), result.toString());
+        assertEquals(1, result.report().size(), result.toString());
+        String line = result.report().get(0);
+        assertTrue(line.startsWith("not loaded: no velkorhost in java.library.path"), line);
+        assertTrue(line.contains("-Djava.library.path=<folder> or -Dvelkor.library.dir=<folder>"), line);
     }
 }
