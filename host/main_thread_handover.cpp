@@ -1,5 +1,6 @@
 #include "host/main_thread_handover.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,9 @@ struct DeferredCall {
 static_assert(sizeof(DeferredCall) <= MainThread::kRecordRoom && std::is_trivially_copyable_v<DeferredCall>);
 static_assert(MainThread::kHandOverObjects > kExceptionAt);
 
+// One for the process (the utility library's); the record has no room for it.
+std::atomic<ThunkRunner> g_run_thunk{nullptr};
+
 void RunDeferredCall(void* record, JNIEnv* env) {
     auto& call = *static_cast<DeferredCall*>(record);
     const DeferredCall::Request request = call.request;
@@ -103,7 +107,7 @@ void RunDeferredCall(void* record, JNIEnv* env) {
         args = own;
     }
     try {
-        reply.value = request.thunk(env, self, args);
+        reply.value = g_run_thunk.load(std::memory_order_relaxed)(request.thunk, env, self, args);
     } catch (...) {
         reply.flags |= kEscaped;
         reply.value = jvalue{};
@@ -210,8 +214,10 @@ bool InitHandOver(JNIEnv* env) {
 }
 
 ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobject self, const jvalue* args,
-                               const void* caller) {
+                               const void* caller, ThunkRunner run) {
     RequireStarted();
+    // Published before the hand-over, whose release and acquire order it.
+    if (g_run_thunk.load(std::memory_order_relaxed) != run) g_run_thunk.store(run, std::memory_order_relaxed);
     // The thunk's jvalues do not say which of them are references to carry
     // across, nor whether .l of the result is one: the method's descriptor
     // does. A call whose shape cannot be established is refused before it

@@ -16,9 +16,11 @@ namespace velkor::host {
 bool InitHandOver(JNIEnv* env);
 
 // RunAsDeferred off the main thread. `caller` is the return address in the
-// library's code that called RunAsDeferred.
+// library's code that called RunAsDeferred; `run` runs the thunk on the main
+// thread (the utility library's, which keeps what it needs per call there).
+using ThunkRunner = jvalue (*)(Velkor::ORVJni::DeferredFunction thunk, JNIEnv* env, jobject self, const jvalue* args);
 Velkor::ORVJni::JavaResult RunDeferred(JNIEnv* env, Velkor::ORVJni::DeferredFunction thunk, jobject self,
-                                       const jvalue* args, const void* caller);
+                                       const jvalue* args, const void* caller, ThunkRunner run);
 
 // Throws `raised`, an exception the main thread raised for this thread's
 // call, on this thread: its stack trace becomes this thread's, from the

@@ -33,8 +33,8 @@ class HandOverTest extends HostTest {
     enum Outcome {
         RETURNS(0),
         STATUS(7100),
-        BRIDGE_EXCEPTION(1202),  // a null axis
-        PENDING_JVM_EXCEPTION(-1),  // a null vector: the JVM's NullPointerException
+        BRIDGE_EXCEPTION(1203),
+        NULL_ARGUMENT(-1),  // a null axis: a NullPointerException that names it
         FAULT(-2),
         CALL_BACK_THROWS(1209),
         REFUSED_BEFORE_IT_RUNS(1209);
@@ -48,6 +48,7 @@ class HandOverTest extends HostTest {
         void arm() {
             switch (this) {
                 case STATUS -> HostControl.injectNext(BEAM, SET, Fault.STATUS, code);
+                case BRIDGE_EXCEPTION -> HostControl.injectNext(BEAM, SET, Fault.ORV_EXCEPTION, code);
                 case FAULT -> HostControl.injectNext(BEAM, SET, Fault.NULL_WRITE, 0);
                 case CALL_BACK_THROWS -> HostControl.callBackNext(BEAM, SET, () -> {
                     throw new IllegalStateException("from the call-back");
@@ -57,12 +58,11 @@ class HandOverTest extends HostTest {
             }
         }
 
-        /** Calls with a vector of its own, or none; gives what was thrown. */
+        /** Calls with the vector given; gives what was thrown. */
         RuntimeException call(IdealizedBeam beam, Vector3d vector) {
             arm();
             try {
-                beam.setOrientationByVector(this == PENDING_JVM_EXCEPTION ? null : vector,
-                        this == BRIDGE_EXCEPTION ? null : OrientAxis.Z, true, false);
+                beam.setOrientationByVector(vector, this == NULL_ARGUMENT ? null : OrientAxis.Z, true, false);
                 return null;
             } catch (RuntimeException e) {
                 return e;
@@ -72,7 +72,7 @@ class HandOverTest extends HostTest {
         void check(RuntimeException thrown) {
             switch (this) {
                 case RETURNS -> assertNull(thrown);
-                case PENDING_JVM_EXCEPTION -> assertInstanceOf(NullPointerException.class, thrown);
+                case NULL_ARGUMENT -> assertInstanceOf(NullPointerException.class, thrown);
                 case FAULT -> assertInstanceOf(NativeFaultException.class, thrown);
                 default -> assertEquals(code, assertInstanceOf(VelkException.class, thrown).code(), thrown::toString);
             }
