@@ -288,8 +288,15 @@ int main(int argc, char** argv) {
     std::string class_path;
     for (const std::string& part : paths) class_path += (class_path.empty() ? "" : ":") + part;
     int status = 1;
-    if (jobject loader = NewClassLoader(env, paths); loader != nullptr && ReportClassPath(env, class_path)) {
-        status = RunProgram(env, loader, command);
+    // This thread has no native method's frame: room for every local
+    // reference made below (a few per class path entry and argument), which
+    // live until the program has ended, or -Xcheck:jni warns.
+    const auto room = static_cast<jint>(32 + 4 * paths.size() + command.args.size());
+    if (env->PushLocalFrame(room) == JNI_OK) {
+        if (jobject loader = NewClassLoader(env, paths); loader != nullptr && ReportClassPath(env, class_path)) {
+            status = RunProgram(env, loader, command);
+        }
+        env->PopLocalFrame(nullptr);
     }
     vm->DestroyJavaVM();
     return status;

@@ -26,9 +26,9 @@ public final class ChildJvm {
 
     public static final String REPORT = "velkor.report";
 
-    /** HotSpot's prefixes of what -Xcheck:jni reports about a native method. */
+    /** HotSpot's prefixes of what -Xcheck:jni reports about a native method or its references. */
     public static final List<String> JNI_CHECK_MESSAGES = List.of("WARNING in native method:",
-            "FATAL ERROR in native method:");
+            "FATAL ERROR in native method:", "WARNING: JNI local refs:");
 
     public record Result(int exit, List<String> report, String console) {
         /** The console lines that carry a message of -Xcheck:jni about a native method. */
