@@ -31,8 +31,11 @@ if(TARGET velkor_example)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/src/ DESTINATION ${velkor_doc_dir}/examples COMPONENT runtime)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${velkor_doc_dir} COMPONENT runtime)
-install(FILES ${PROJECT_SOURCE_DIR}/host/README.md DESTINATION ${velkor_doc_dir} RENAME README.host.md
-  COMPONENT runtime)
+# At the paths README.md links them by, so its links resolve in the installed tree too.
+foreach(doc host/README.md bridge/windows/README.md)
+  get_filename_component(doc_dir ${doc} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${doc} DESTINATION ${velkor_doc_dir}/${doc_dir} COMPONENT runtime)
+endforeach()
 
 set(CPACK_PACKAGE_NAME velkor-cadcaeprep)
 set(CPACK_PACKAGE_VENDOR velkor)
