@@ -68,69 +68,12 @@ R FromValue(const jvalue& value) {
     else if constexpr (!std::is_void_v<R>) return static_cast<R>(value.l);
 }
 
-// The guarded half inside RunGuarded, through a closure.
-template <class R, auto Guarded, class... A>
-R ExportedThroughClosure(JNIEnv* env, jobject self, A... arguments) {
-    if constexpr (std::is_void_v<R>) {
-        auto call = [=] { Guarded(env, self, arguments...); };
-        RunGuarded(env, call);
-    } else {
-        R result{};
-        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
-        if (!RunGuarded(env, call)) return Zero<R>();
-        return result;
-    }
-}
-
-#if defined(VELKOR_GUARD_ENTRY)
-// The guarded half as the guard's entry runs it: whatever leaves it but the
-// bridge's own exception is met here, inside the guard.
-template <class R, auto Guarded, class... A>
-R Caught(JNIEnv* env, jobject self, A... arguments) {
-    return detail::CatchingForeign<R>(env, [=] { return Guarded(env, self, arguments...); });
-}
-
-// How many of the six integer and eight vector argument registers a method's
-// arguments take, env and self included.
-template <class... A>
-inline constexpr int kIntegerArguments = 2 + (0 + ... + !std::is_floating_point_v<A>);
-template <class... A>
-inline constexpr int kFloatingArguments = (0 + ... + std::is_floating_point_v<A>);
-
-// The entry called with the body after the method's own arguments. Not as a
-// tail call: the host finds the exported function on the stack above its
-// body (the empty statement after the call keeps the frame).
-template <class R, class... P>
-__attribute__((always_inline)) inline R Enter(void (*entry)(), P... arguments) {
-    using Entry = R (*)(P...);
-    if constexpr (std::is_void_v<R>) {
-        reinterpret_cast<Entry>(entry)(arguments...);
-        asm volatile("");
-    } else {
-        const R result = reinterpret_cast<Entry>(entry)(arguments...);
-        asm volatile("");
-        return result;
-    }
-}
-#endif
-
 // The exported entry of every method: its guarded half inside the fault
-// guard, and the zero value when the guard took a fault. Where the guard has
-// an entry of its own, the exported function only adds the body to its
-// arguments and calls it.
+// guard, and the zero value when the guard took a fault. How the guard is
+// entered is the platform's.
 template <class R, auto Guarded, class... A>
 R Exported(JNIEnv* env, jobject self, A... arguments) {
-#if defined(VELKOR_GUARD_ENTRY)
-    using Body = R (*)(JNIEnv*, jobject, A...);
-    constexpr Body body = &Caught<R, Guarded, A...>;
-    if constexpr (kIntegerArguments<A...> < 6)
-        return Enter<R>(detail::kIntegerEntries[kIntegerArguments<A...>], env, self, arguments..., body);
-    else if constexpr (kFloatingArguments<A...> < 8)
-        return Enter<R>(detail::kFloatingEntries[kFloatingArguments<A...>], env, self, arguments...,
-                        __builtin_bit_cast(double, body));
-    else
-#endif
-        return ExportedThroughClosure<R, Guarded>(env, self, arguments...);
+    return detail::EnterGuard<R, Guarded>(env, self, arguments...);
 }
 
 // The one catch of the bridge's exception, on either path.

@@ -144,6 +144,69 @@ inline constexpr void (*kIntegerEntries[])() = {nullptr, nullptr, velkor_guard_r
 inline constexpr void (*kFloatingEntries[])() = {velkor_guard_xmm0, velkor_guard_xmm1, velkor_guard_xmm2,
                                                  velkor_guard_xmm3, velkor_guard_xmm4, velkor_guard_xmm5,
                                                  velkor_guard_xmm6, velkor_guard_xmm7};
+
+// Where the body travels: the first integer argument register after the
+// method's own (env and self included), or, when all six are taken, the
+// first vector register after its doubles. The entry pushes its record
+// between the caller's frame and the body, so a signature with any argument
+// on the stack, or no register left for the body, never takes it: the
+// portable guard serves it, with the same catch.
+template <class... A>
+struct EntryRegister {
+    static constexpr int integer = 2 + (0 + ... + !std::is_floating_point_v<A>);
+    static constexpr int floating = (0 + ... + std::is_floating_point_v<A>);
+    static constexpr bool in_integer = integer < 6 && floating <= 8;
+    static constexpr bool in_vector = integer == 6 && floating < 8;
+    static constexpr void (*entry)() = in_integer  ? kIntegerEntries[integer < 6 ? integer : 0]
+                                       : in_vector ? kFloatingEntries[floating < 8 ? floating : 0]
+                                                   : nullptr;
+};
+
+// The guarded half as the entry runs it: whatever leaves it but the bridge's
+// own exception is met here, inside the guard.
+template <class R, auto Guarded, class... A>
+R Caught(JNIEnv* env, jobject self, A... arguments) {
+    return CatchingForeign<R>(env, [=] { return Guarded(env, self, arguments...); });
+}
+
+// The entry called with the body after the method's own arguments. Not as a
+// tail call: the host finds the exported function on the stack above its
+// body (the empty statement after the call keeps the frame).
+template <class R, class... P>
+__attribute__((always_inline)) inline R CallEntry(void (*entry)(), P... arguments) {
+    using Entry = R (*)(P...);
+    if constexpr (std::is_void_v<R>) {
+        reinterpret_cast<Entry>(entry)(arguments...);
+        asm volatile("");
+    } else {
+        const R result = reinterpret_cast<Entry>(entry)(arguments...);
+        asm volatile("");
+        return result;
+    }
+}
+
+// The guarded half inside the guard: through the entry where the signature
+// allows, else through the portable closure.
+template <class R, auto Guarded, class... A>
+__attribute__((always_inline)) inline R EnterGuard(JNIEnv* env, jobject self, A... arguments) {
+    using Registers = EntryRegister<A...>;
+    constexpr R (*body)(JNIEnv*, jobject, A...) = &Caught<R, Guarded, A...>;
+    if constexpr (Registers::in_integer)
+        return CallEntry<R>(Registers::entry, env, self, arguments..., body);
+    else if constexpr (Registers::in_vector)
+        return CallEntry<R>(Registers::entry, env, self, arguments..., __builtin_bit_cast(double, body));
+    else
+        return ThroughClosure<R, Guarded>(env, self, arguments...);
+}
+
+}  // namespace velkor::bridge::detail
+#else
+namespace velkor::bridge::detail {
+// Every method takes the portable guard.
+template <class R, auto Guarded, class... A>
+R EnterGuard(JNIEnv* env, jobject self, A... arguments) {
+    return ThroughClosure<R, Guarded>(env, self, arguments...);
+}
 }  // namespace velkor::bridge::detail
 #endif
 
