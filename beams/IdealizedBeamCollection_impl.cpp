@@ -6,9 +6,7 @@
 
 using namespace velkor::bridge;
 
-namespace {
-struct IdealizedBeamCollection : velkor::contract::IdealizedBeamCollection {};  // local: see Accessor
-}  // namespace
+using velkor::contract::IdealizedBeamCollection;
 
 VELKOR_JNI(jobject, IdealizedBeamCollection_1impl__1find_1next)(JNIEnv* env, jobject self, jobject cursor) {
     return CallingThreadEntry<FindNext<IdealizedBeamCollection, IdealizedBeamCollection::kFindNext>>(env, self, cursor);

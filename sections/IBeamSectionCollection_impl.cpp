@@ -8,9 +8,7 @@
 
 using namespace velkor::bridge;
 
-namespace {
-struct IBeamSectionCollection : velkor::contract::IBeamSectionCollection {};  // local: see Accessor
-}  // namespace
+using velkor::contract::IBeamSectionCollection;
 
 VELKOR_JNI(jobject, IBeamSectionCollection_1impl__1find_1next)(JNIEnv* env, jobject self, jobject cursor) {
     return CallingThreadEntry<FindNext<IBeamSectionCollection, IBeamSectionCollection::kFindNext>>(env, self, cursor);

@@ -6,7 +6,10 @@ namespace velkor::contract {
 
 struct BeamSectionBar {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionBar", 0xEDC33D02};
-    enum Slot : int { kW = 1, kH = 2, kEdit = 3 };
+    static constexpr DoubleRead<1> kW{};
+    static constexpr DoubleRead<2> kH{};
+    static constexpr DoublesWrite<3, 2> kEdit{};
+    static constexpr int kSlots = 3;
 };
 
 }  // namespace velkor::contract

@@ -6,7 +6,12 @@ namespace velkor::contract {
 
 struct BeamSectionChan {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionChan", 0xEA686A7D};
-    enum Slot : int { kW = 1, kH = 2, kTw = 3, kTf = 4, kEdit = 5 };
+    static constexpr DoubleRead<1> kW{};
+    static constexpr DoubleRead<2> kH{};
+    static constexpr DoubleRead<3> kTw{};
+    static constexpr DoubleRead<4> kTf{};
+    static constexpr DoublesWrite<5, 4> kEdit{};
+    static constexpr int kSlots = 5;
 };
 
 }  // namespace velkor::contract

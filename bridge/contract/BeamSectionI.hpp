@@ -6,7 +6,14 @@ namespace velkor::contract {
 
 struct BeamSectionI {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionI", 0xA4558EE0};
-    enum Slot : int { kH = 1, kWbf = 2, kWtf = 3, kTw = 4, kTbf = 5, kTtf = 6, kEdit = 7 };
+    static constexpr DoubleRead<1> kH{};
+    static constexpr DoubleRead<2> kWbf{};
+    static constexpr DoubleRead<3> kWtf{};
+    static constexpr DoubleRead<4> kTw{};
+    static constexpr DoubleRead<5> kTbf{};
+    static constexpr DoubleRead<6> kTtf{};
+    static constexpr DoublesWrite<7, 6> kEdit{};
+    static constexpr int kSlots = 7;
 };
 
 }  // namespace velkor::contract

@@ -6,7 +6,12 @@ namespace velkor::contract {
 
 struct BeamSectionL {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionL", 0x4AF46441};
-    enum Slot : int { kLv = 1, kLh = 2, kTh = 3, kTv = 4, kEdit = 5 };
+    static constexpr DoubleRead<1> kLv{};
+    static constexpr DoubleRead<2> kLh{};
+    static constexpr DoubleRead<3> kTh{};
+    static constexpr DoubleRead<4> kTv{};
+    static constexpr DoublesWrite<5, 4> kEdit{};
+    static constexpr int kSlots = 5;
 };
 
 }  // namespace velkor::contract

@@ -6,7 +6,9 @@ namespace velkor::contract {
 
 struct BeamSectionRod {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionRod", 0xAAE92819};
-    enum Slot : int { kR = 1, kEdit = 2 };
+    static constexpr DoubleRead<1> kR{};
+    static constexpr DoublesWrite<2, 1> kEdit{};
+    static constexpr int kSlots = 2;
 };
 
 }  // namespace velkor::contract

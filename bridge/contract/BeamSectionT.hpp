@@ -6,7 +6,12 @@ namespace velkor::contract {
 
 struct BeamSectionT {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionT", 0x84E06399};
-    enum Slot : int { kW = 1, kH = 2, kTf = 3, kTw = 4, kEdit = 5 };
+    static constexpr DoubleRead<1> kW{};
+    static constexpr DoubleRead<2> kH{};
+    static constexpr DoubleRead<3> kTf{};
+    static constexpr DoubleRead<4> kTw{};
+    static constexpr DoublesWrite<5, 4> kEdit{};
+    static constexpr int kSlots = 5;
 };
 
 }  // namespace velkor::contract

@@ -6,7 +6,10 @@ namespace velkor::contract {
 
 struct BeamSectionTube {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.BeamSectionTube", 0x9BF83FCB};
-    enum Slot : int { kRo = 1, kRi = 2, kEdit = 3 };
+    static constexpr DoubleRead<1> kRo{};
+    static constexpr DoubleRead<2> kRi{};
+    static constexpr DoublesWrite<3, 2> kEdit{};
+    static constexpr int kSlots = 3;
 };
 
 }  // namespace velkor::contract

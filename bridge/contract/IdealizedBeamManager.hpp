@@ -4,23 +4,27 @@
 
 namespace velkor::contract {
 
+// The manager is known to the host by its tag, a section added by its name;
+// every operation gives its result as an OM tagged object.
 struct IdealizedBeamManager {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.IdealizedBeamManager", 0xA04394FB};
-    enum Slot : int {
-        kGetSection = 1,
-        kAddBeamSectionRod = 2,
-        kAddBeamSectionBox = 3,
-        kAddBeamSectionChan = 4,
-        kAddBeamSectionHexa = 5,
-        kAddBeamSectionT = 6,
-        kAddBeamSectionBar = 7,
-        kAddBeamSectionI = 8,
-        kAddBeamSectionL = 9,
-        kAddBeamSectionTube = 10,
-        kAddBeamSectionSketch = 11,
-        kAddIdealizedBeam = 12,
-        kGetIdealizedBeam = 13,
-    };
+    template <int K, std::size_t N>
+    using AddByName = RepeatedOp<K, List<In<form::Tag>, In<form::Text>>, In<form::Double>, N, List<Out<form::Om>>>;
+
+    static constexpr AddByName<1, 0> kGetSection{};
+    static constexpr AddByName<2, 1> kAddBeamSectionRod{};
+    static constexpr AddByName<3, 4> kAddBeamSectionBox{};
+    static constexpr AddByName<4, 4> kAddBeamSectionChan{};
+    static constexpr AddByName<5, 3> kAddBeamSectionHexa{};
+    static constexpr AddByName<6, 4> kAddBeamSectionT{};
+    static constexpr AddByName<7, 2> kAddBeamSectionBar{};
+    static constexpr AddByName<8, 6> kAddBeamSectionI{};
+    static constexpr AddByName<9, 4> kAddBeamSectionL{};
+    static constexpr AddByName<10, 2> kAddBeamSectionTube{};
+    static constexpr Op<11, In<form::Tag>, In<form::Text>, In<form::Tag>, Out<form::Om>> kAddBeamSectionSketch{};
+    static constexpr Op<12, In<form::Tag>, In<form::Tag>, Out<form::Om>> kAddIdealizedBeam{};
+    static constexpr Op<13, In<form::Tag>, In<form::Tag>, Out<form::Om>> kGetIdealizedBeam{};
+    static constexpr int kSlots = 13;
 };
 
 }  // namespace velkor::contract

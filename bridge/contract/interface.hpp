@@ -1,9 +1,15 @@
 // An interface as the library and the host agree on it: the dotted name it is
-// published under and the unique ID its slot 0 reports. Each interface's own
-// header adds its slots, one per operation, named after the Java method that
-// calls it. The library and its fakes read them from there; the host layer
-// keeps a reading of its own, so that the two check each other.
+// published under, the unique ID its slot 0 reports, and its operations, one
+// slot each, named after the Java method that calls it and declared once
+// with the C function type the host's table holds there. The library, its
+// fakes and the bench deduce their types from here; the host layer keeps a
+// transcription of its own that the compiler checks against these types.
 #pragma once
+
+#include <cstddef>
+#include <utility>
+
+struct TEXT_s;
 
 namespace velkor::contract {
 
@@ -11,5 +17,102 @@ struct Interface {
     const char* name;
     unsigned int id;
 };
+
+// The host's forms of a value: the C type an operation takes it as, and the
+// one it writes it through.
+namespace form {
+struct Om {
+    using In = void*;
+    using Out = void**;
+};
+struct Tag {
+    using In = unsigned int;
+    using Out = unsigned int*;
+};
+struct Text {
+    using In = TEXT_s*;
+    using Out = TEXT_s**;
+};
+struct Enum {
+    using In = int;
+    using Out = int*;
+};
+struct Flag {
+    using In = unsigned char;
+    using Out = unsigned char*;
+};
+struct Double {
+    using In = double;
+    using Out = double*;
+};
+// N consecutive doubles, passed or filled through a pointer to the first.
+template <std::size_t N>
+struct Run {
+    static constexpr std::size_t size = N;
+    using In = const double*;
+    using Out = double*;
+};
+using Point = Run<2>;
+using Vector = Run<3>;
+}  // namespace form
+
+// A parameter of an operation after the interface object: an input, or an
+// output the operation writes on status 0.
+template <class Form>
+struct In {
+    using FormType = Form;
+    using Type = typename Form::In;
+};
+template <class Form>
+struct Out {
+    using FormType = Form;
+    using Type = typename Form::Out;
+};
+
+template <class... P>
+struct List {};
+
+// Slot K of an interface's table, holding a function of type F.
+template <int K, class F>
+struct Slot {
+    static constexpr int index = K;
+    using Function = F;
+    constexpr operator int() const { return K; }
+};
+
+// An operation: int(interface, self, inputs..., outputs...), nonzero on
+// failure. Its first input is self, as the host knows it.
+template <int K, class... P>
+struct Op : Slot<K, int(void*, typename P::Type...)> {
+    using Parameters = List<P...>;
+};
+
+namespace detail {
+// Through a class: some compilers collapse packs of aliases that ignore
+// their parameter.
+template <std::size_t, class T>
+struct At {
+    using type = T;
+};
+template <int K, class Head, class Repeated, class Positions, class Tail>
+struct Repeat;
+template <int K, class... Head, class Repeated, std::size_t... I, class... Tail>
+struct Repeat<K, List<Head...>, Repeated, std::index_sequence<I...>, List<Tail...>> {
+    using type = Op<K, Head..., typename At<I, Repeated>::type..., Tail...>;
+};
+}  // namespace detail
+
+// An operation whose parameters are Head, then N of one form, then Tail.
+template <int K, class Head, class Repeated, std::size_t N, class Tail = List<>>
+using RepeatedOp = typename detail::Repeat<K, Head, Repeated, std::make_index_sequence<N>, Tail>::type;
+
+// The shapes that recur: a double read from a handle, n doubles written.
+template <int K>
+using DoubleRead = Op<K, In<form::Om>, Out<form::Double>>;
+template <int K, std::size_t N>
+using DoublesWrite = RepeatedOp<K, List<In<form::Om>>, In<form::Double>, N>;
+
+// What a collection's slot gives: the step of its walk, run by the bridge.
+using IteratorFunction = int (*)(unsigned int position, unsigned int* next, void* item);
 
 }  // namespace velkor::contract
