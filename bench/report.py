@@ -67,7 +67,7 @@ def guard_share(profile):
     """The guard: its entry (or RunGuarded where there is none) with what it calls, minus the body it runs."""
     guard = lambda ob, fn: fn.startswith("velkor_guard_") or fn.startswith("velkor::bridge::RunGuarded(")
     # A function template's name starts with its result type.
-    body = lambda ob, fn: " velkor::bridge::Caught<" in fn or fn.startswith("velkor::bridge::RunGuarded<")
+    body = lambda ob, fn: " velkor::bridge::detail::Caught<" in fn or fn.startswith("velkor::bridge::RunGuarded<")
     return (profile.inclusive(guard) - profile.calls_from_to(guard, body)) / CALLS
 
 

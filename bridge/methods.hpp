@@ -4,9 +4,14 @@
 // reading ends the call), the interface, handle arguments, self, the call,
 // the outputs on status 0. A class file names the contract, the slot and,
 // where the form does not say it, how the result is made.
+//
+// Each step is a level of an inline recursion that holds what it made in a
+// local of its own and passes plain values on: the compiler keeps those in
+// registers, where an aggregate of them would live in memory.
 #pragma once
 
 #include <cstddef>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -28,131 +33,117 @@ using contract::Out;
 // ---- inputs -------------------------------------------------------------------
 
 // A Java argument on its way to the operation, by the form the operation
-// takes it in. Constructed in argument order before the interface is
-// fetched (texts and records read there; `ready` goes false at a failed
-// reading and nothing further is read), Handle after it, Host in the call.
+// takes it in: what is taken of it before the interface is fetched (Early),
+// and what the operation gets of that after (Late).
 template <class Form>
 struct Argument;
 
 template <>
 struct Argument<form::Double> {
     using Java = jdouble;
-    jdouble value;
-    Argument(JNIEnv*, jdouble java, bool&) : value(java) {}
-    void Handle(JNIEnv*) {}
-    double Host() const { return value; }
+    [[gnu::always_inline]] static inline double Late(JNIEnv*, jdouble value) { return value; }
 };
 
 template <>
 struct Argument<form::Flag> {
     using Java = jboolean;
-    jboolean value;
-    Argument(JNIEnv*, jboolean java, bool&) : value(java) {}
-    void Handle(JNIEnv*) {}
-    unsigned char Host() const { return HostBoolean(value); }
+    [[gnu::always_inline]] static inline unsigned char Late(JNIEnv*, jboolean flag) { return HostBoolean(flag); }
 };
 
 template <>
 struct Argument<form::Tag> {
     using Java = jobject;
-    jobject object;
-    unsigned int tag = 0;
-    Argument(JNIEnv*, jobject java, bool&) : object(java) {}
-    void Handle(JNIEnv* env) { tag = TagOrNull(env, object); }
-    unsigned int Host() const { return tag; }
+    [[gnu::always_inline]] static inline unsigned int Late(JNIEnv* env, jobject object) {
+        return TagOrNull(env, object);
+    }
 };
 
 template <>
 struct Argument<form::Om> {
     using Java = jobject;
-    jobject object;
-    void* handle = nullptr;
-    Argument(JNIEnv*, jobject java, bool&) : object(java) {}
-    void Handle(JNIEnv* env) { handle = ObjectAsOMTaggedObject(env, object); }
-    void* Host() const { return handle; }
+    [[gnu::always_inline]] static inline void* Late(JNIEnv* env, jobject object) {
+        return ObjectAsOMTaggedObject(env, object);
+    }
 };
 
-// Taken first of all: nothing before it can fail (see Arguments).
 template <>
 struct Argument<form::Text> {
     using Java = jstring;
-    ScopedText text;
-    Argument(JNIEnv* env, jstring java, bool&) : text(env, java) {}
-    void Handle(JNIEnv*) {}
-    TEXT_s* Host() const { return text.get(); }
+    // Held until the body returns, whichever way; the guard itself, not a
+    // wrapper, which the compiler would keep in memory.
+    using Early = ScopedText;
+    [[gnu::always_inline]] static inline TEXT_s* Late(JNIEnv*, TEXT_s* text) { return text; }
 };
 
 template <>
 struct Argument<form::Enum> {
     using Java = jobject;
-    int value = 0;
-    Argument(JNIEnv* env, jobject java, bool& ready) {
-        if (ready) value = Velkor::ORVJni::GetEnumValue(env, java);
-    }
-    void Handle(JNIEnv*) {}
-    int Host() const { return value; }
+    struct Early {
+        int value;
+        [[gnu::always_inline]] inline Early(JNIEnv* env, jobject constant)
+            : value(Velkor::ORVJni::GetEnumValue(env, constant)) {}
+    };
+    [[gnu::always_inline]] static inline int Late(JNIEnv*, int value) { return value; }
+};
+
+// A record's doubles; a failed reading leaves its exception pending and ends
+// the call.
+template <std::size_t N>
+struct ReadRecord {
+    double values[N];
+    bool read;
+    [[gnu::always_inline]] inline ReadRecord(JNIEnv* env, jobject record) : read(ReadDoubles(env, record, values)) {}
 };
 
 template <std::size_t N>
 struct Argument<form::Run<N>> {
     using Java = jobject;
-    double values[N];
-    Argument(JNIEnv* env, jobject java, bool& ready) {
-        if (ready) ready = ReadDoubles(env, java, values);
-    }
-    void Handle(JNIEnv*) {}
-    const double* Host() const { return values; }
+    using Early = ReadRecord<N>;
+    [[gnu::always_inline]] static inline const double* Late(JNIEnv*, const double* values) { return values; }
 };
 
-template <std::size_t I, class Form>
-struct ArgumentAt : Argument<Form> {
-    using Argument<Form>::Argument;
-};
-
-template <class Form>
-inline constexpr bool kCanFail = false;
+// Whether what was taken early may be used, and what the operation gets of it.
+[[gnu::always_inline]] inline bool Read(const ScopedText&) { return true; }
+[[gnu::always_inline]] inline TEXT_s* ValueOf(const ScopedText& text) { return text.get(); }
+[[gnu::always_inline]] inline bool Read(const Argument<form::Enum>::Early&) { return true; }
+[[gnu::always_inline]] inline int ValueOf(const Argument<form::Enum>::Early& held) { return held.value; }
 template <std::size_t N>
-inline constexpr bool kCanFail<form::Run<N>> = true;
+[[gnu::always_inline]] inline bool Read(const ReadRecord<N>& held) {
+    return held.read;
+}
+template <std::size_t N>
+[[gnu::always_inline]] inline const double* ValueOf(const ReadRecord<N>& held) {
+    return held.values;
+}
 
-// Bases are constructed in the order they are listed: the arguments'.
-template <class Positions, class... Forms>
-struct Arguments;
-
-template <std::size_t... I, class... Forms>
-struct Arguments<std::index_sequence<I...>, Forms...> : ArgumentAt<I, Forms>... {
-    Arguments([[maybe_unused]] JNIEnv* env, [[maybe_unused]] bool& ready, typename Argument<Forms>::Java... java)
-        : ArgumentAt<I, Forms>(env, java, ready)... {}
-    void Handles([[maybe_unused]] JNIEnv* env) { (ArgumentAt<I, Forms>::Handle(env), ...); }
-    template <class Call>
-    int Passed(Call call) {
-        return call(ArgumentAt<I, Forms>::Host()...);
-    }
-
-    // A text held after a failed reading would be taken for a call that is
-    // not made.
-    static constexpr bool kTextsFirst = [] {
-        constexpr bool fails[] = {false, kCanFail<Forms>...};
-        constexpr bool texts[] = {false, std::is_same_v<Forms, form::Text>...};
-        bool failed = false;
-        for (std::size_t i = 0; i < sizeof fails; ++i) {
-            if (failed && texts[i]) return false;
-            failed = failed || fails[i];
-        }
-        return true;
-    }();
-    static_assert(kTextsFirst, "a text argument must come before any record argument");
+// Whether a form is taken before the interface is fetched.
+template <class Form>
+concept TakenEarly = requires {
+    typename Argument<Form>::Early;
 };
+
+// What passes from the early step to the late one.
+template <class Form>
+struct Passed {
+    using type = typename Argument<Form>::Java;
+};
+template <TakenEarly Form>
+struct Passed<Form> {
+    using type = decltype(ValueOf(std::declval<const typename Argument<Form>::Early&>()));
+};
+template <class Form>
+using PassedOf = typename Passed<Form>::type;
 
 // Self as the host knows it: an OM tagged object, or the manager's tag.
 template <class Form>
 struct SelfAs;
 template <>
 struct SelfAs<form::Om> {
-    static void* Of(JNIEnv* env, jobject self) { return SelfAsOMTaggedObject(env, self); }
+    [[gnu::always_inline]] static inline void* Of(JNIEnv* env, jobject self) { return SelfAsOMTaggedObject(env, self); }
 };
 template <>
 struct SelfAs<form::Tag> {
-    static unsigned int Of(JNIEnv* env, jobject self) { return SelfAsTag(env, self); }
+    [[gnu::always_inline]] static inline unsigned int Of(JNIEnv* env, jobject self) { return SelfAsTag(env, self); }
 };
 
 // ---- outputs ------------------------------------------------------------------
@@ -166,45 +157,42 @@ template <std::size_t N>
 struct Storage<form::Run<N>> {
     using type = double[N];
 };
+template <class Form>
+using StorageOf = typename Storage<Form>::type;
 
-template <std::size_t I, class Form>
-struct OutputAt {
-    typename Storage<Form>::type value;
-    auto Pointer() {
-        if constexpr (std::is_array_v<decltype(value)>) return static_cast<typename Form::Out>(value);
-        else return &value;
-    }
-};
-
-template <class Positions, class... Forms>
-struct Outputs;
-template <std::size_t... I, class... Forms>
-struct Outputs<std::index_sequence<I...>, Forms...> : OutputAt<I, Forms>... {
-    template <class Call>
-    int Written(Call call) {
-        return call(OutputAt<I, Forms>::Pointer()...);
-    }
-    template <class Make>
-    auto Made(JNIEnv* env, jobject self) {
-        return Make::Of(env, self, OutputAt<I, Forms>::value...);
-    }
-};
+template <class T>
+[[gnu::always_inline]] inline auto PointerTo(T& storage) {
+    if constexpr (std::is_array_v<T>)
+        return static_cast<std::remove_extent_t<T>*>(storage);
+    else
+        return &storage;
+}
 
 // The Java result of an operation's one output, by its form; an enumeration
 // value needs its class (AsEnum), several outputs a maker of their own.
 struct ByForm {
-    static jdouble Of(JNIEnv*, jobject, double value) { return value; }
-    static jobject Of(JNIEnv* env, jobject self, unsigned int tag) { return JavaObjectForTag(env, self, tag); }
-    static jobject Of(JNIEnv* env, jobject self, void* handle) { return JavaObjectForOMTaggedObject(env, self, handle); }
-    static jstring Of(JNIEnv* env, jobject, TEXT_s* text) { return TakeTextAsString(env, text); }
-    static jobject Of(JNIEnv* env, jobject, const double (&xy)[2]) { return NewPoint2d(env, xy); }
-    static void Of(JNIEnv*, jobject) {}
+    [[gnu::always_inline]] static inline void Of(JNIEnv*, jobject) {}
+    [[gnu::always_inline]] static inline jdouble Of(JNIEnv*, jobject, double value) { return value; }
+    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject self, unsigned int tag) {
+        return JavaObjectForTag(env, self, tag);
+    }
+    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject self, void* handle) {
+        return JavaObjectForOMTaggedObject(env, self, handle);
+    }
+    [[gnu::always_inline]] static inline jstring Of(JNIEnv* env, jobject, TEXT_s* text) {
+        return TakeTextAsString(env, text);
+    }
+    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject, const double (&xy)[2]) {
+        return NewPoint2d(env, xy);
+    }
 };
 
 // An enumeration value as a constant of the Java enum at ClassPath.
 template <const char* ClassPath>
 struct AsEnum {
-    static jobject Of(JNIEnv* env, jobject, int value) { return Velkor::ORVJni::ToEnum(env, ClassPath, value); }
+    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject, int value) {
+        return Velkor::ORVJni::ToEnum(env, ClassPath, value);
+    }
 };
 
 // ---- the forwarder ------------------------------------------------------------
@@ -230,26 +218,81 @@ struct Forwarder;
 template <class Contract, auto Slot, class Make, class SelfForm, class... I, class... O>
 struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
     using Function = typename decltype(Slot)::Function;
-    using Ins = Arguments<std::index_sequence_for<I...>, I...>;
-    using Outs = Outputs<std::index_sequence_for<O...>, O...>;
-    using Result = decltype(std::declval<Outs&>().template Made<Make>(nullptr, nullptr));
+    using Result =
+        decltype(Make::Of(std::declval<JNIEnv*>(), std::declval<jobject>(), std::declval<StorageOf<O>&>()...));
 
-    [[gnu::always_inline]] static inline Result Work(JNIEnv* env, jobject self,
-                                                     typename Argument<I>::Java... java) {
-        bool ready = true;
-        Ins arguments(env, ready, java...);
-        if (!ready) return Zero<Result>();
-        void* interface = Accessor<Contract>::Fetch(env);
-        if (interface == nullptr) return Zero<Result>();
-        arguments.Handles(env);
-        const auto host_self = SelfAs<SelfForm>::Of(env, self);
-        auto operation = SlotOf<Function*>(interface, Slot.index);
-        Outs outputs;
-        const int status = arguments.Passed([&](auto... in) {
-            return outputs.Written([&](auto... out) { return operation(interface, host_self, in..., out...); });
-        });
-        if (Failed(env, status)) return Zero<Result>();
-        return outputs.template Made<Make>(env, self);
+    // Texts and records, in argument order.
+    template <class Done, class Rest>
+    struct EarlySteps;
+    template <class... D>
+    struct EarlySteps<List<D...>, List<>> {
+        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, PassedOf<D>... passed) {
+            void* interface = Accessor<Contract>::Fetch(env);
+            if (interface == nullptr) return Zero<Result>();
+            return LateSteps<List<>, List<D...>>::template Run<>(env, self, interface, passed...);
+        }
+    };
+    template <class... D, class F, class... R>
+    struct EarlySteps<List<D...>, List<F, R...>> {
+        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, PassedOf<D>... done,
+                                                        typename Argument<F>::Java java,
+                                                        typename Argument<R>::Java... rest) {
+            if constexpr (TakenEarly<F>) {
+                typename Argument<F>::Early held(env, java);
+                if (!Read(held)) return Zero<Result>();
+                return EarlySteps<List<D..., F>, List<R...>>::Run(env, self, done..., ValueOf(held), rest...);
+            } else {
+                return EarlySteps<List<D..., F>, List<R...>>::Run(env, self, done..., java, rest...);
+            }
+        }
+    };
+
+    // Handle arguments, in argument order, after the interface.
+    template <class Done, class Rest>
+    struct LateSteps;
+    template <class... D>
+    struct LateSteps<List<D...>, List<>> {
+        template <class... H>
+        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, void* interface, H... host) {
+            const auto host_self = SelfAs<SelfForm>::Of(env, self);
+            return Outputs<List<>>::template Run<decltype(host_self), H...>(env, self, interface, host_self, host...);
+        }
+    };
+    template <class... D, class F, class... R>
+    struct LateSteps<List<D...>, List<F, R...>> {
+        template <class... H>
+        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, void* interface, H... host,
+                                                        PassedOf<F> value, PassedOf<R>... rest) {
+            return LateSteps<List<D..., F>, List<R...>>::template Run<H..., decltype(Argument<F>::Late(env, value))>(
+                env, self, interface, host..., Argument<F>::Late(env, value), rest...);
+        }
+    };
+
+    // The call, with a local for each output, then the result.
+    template <class Done>
+    struct Outputs;
+    template <class... D>
+    struct Outputs<List<D...>> {
+        static constexpr std::size_t kMade = sizeof...(D);
+
+        template <class HostSelf, class... H>
+        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, void* interface, HostSelf host_self,
+                                                        H... host, StorageOf<D>&... made) {
+            if constexpr (kMade < sizeof...(O)) {
+                using Next = std::tuple_element_t<kMade, std::tuple<O...>>;
+                StorageOf<Next> storage;
+                return Outputs<List<D..., Next>>::template Run<HostSelf, H...>(env, self, interface, host_self, host...,
+                                                                               made..., storage);
+            } else {
+                const auto operation = SlotOf<Function*>(interface, Slot.index);
+                if (Failed(env, operation(interface, host_self, host..., PointerTo(made)...))) return Zero<Result>();
+                return Make::Of(env, self, made...);
+            }
+        }
+    };
+
+    [[gnu::always_inline]] static inline Result Work(JNIEnv* env, jobject self, typename Argument<I>::Java... java) {
+        return EarlySteps<List<>, List<I...>>::Run(env, self, java...);
     }
 };
 
@@ -264,7 +307,6 @@ struct ForwarderOf<Contract, Slot, Make, List<In<SelfForm>, P...>> {
 // The work of the operation in Slot of Contract, as MainThreadEntry runs it;
 // Make turns its outputs into the Java result.
 template <class Contract, auto Slot, class Make = ByForm>
-inline constexpr auto Forward =
-    &ForwarderOf<Contract, Slot, Make, typename decltype(Slot)::Parameters>::type::Work;
+inline constexpr auto Forward = &ForwarderOf<Contract, Slot, Make, typename decltype(Slot)::Parameters>::type::Work;
 
 }  // namespace velkor::bridge
