@@ -15,7 +15,7 @@
 namespace velkor::host {
 namespace {
 
-struct Armed {
+struct ArmedFault {
     Fault fault;
     int code;
     int remaining;  // negative: no limit
@@ -24,7 +24,7 @@ struct Armed {
 
 struct Control {
     std::mutex mutex;
-    std::unordered_map<std::string, Armed> armed;
+    std::unordered_map<std::string, ArmedFault> armed;
     std::unordered_set<std::string> wrong_ids;
     std::vector<LogEntry> log;
 };
@@ -34,7 +34,10 @@ Control& control() {
     return *instance;
 }
 
-// Fast paths: no lock while nothing is armed, set or logged.
+// Read on every call, so that no lock is taken while nothing is armed, set
+// or logged.
+constinit std::atomic<int> g_armed{0};  // operations with a failure armed
+constinit std::atomic<bool> g_logging{false};
 std::atomic<int> g_wrong_ids{0};
 std::atomic<bool> g_decline{false};
 
@@ -56,7 +59,7 @@ struct ForeignThrow {
     int code;
 };
 
-[[noreturn]] void Raise(const Armed& armed) {
+[[noreturn]] void Raise(const ArmedFault& armed) {
     switch (armed.fault) {
         case Fault::kOrvException:
             throw Velkor::ORVJni::ORVException{armed.code};
@@ -118,27 +121,21 @@ namespace {
 constinit Counters g_counters;
 }  // namespace
 
-namespace {
-// The log (bit 0) and the number of armed operations (from bit 1 up) in one
-// word, which every direct call reads.
-constexpr unsigned kLogging = 1;
-constexpr unsigned kArmedOne = 2;
-constinit std::atomic<unsigned> g_watch{0};
-}  // namespace
+bool Armed() { return g_armed.load(std::memory_order_acquire) != 0; }
 
-bool Unobserved() { return g_watch.load(std::memory_order_acquire) == 0; }
+bool HostStarted() { return JavaReady() && MainThread::Started(); }
 
 Counters& counters() { return g_counters; }
 
 namespace {
 
 // Returns the task of an entry it replaced, for the caller to release.
-jobject Insert(std::string_view iface, std::string_view operation, Armed armed) {
+jobject Insert(std::string_view iface, std::string_view operation, ArmedFault armed) {
     Control& c = control();
     std::lock_guard lock(c.mutex);
     auto [it, inserted] = c.armed.try_emplace(Key(iface, operation), armed);
     if (inserted) {
-        g_watch.fetch_add(kArmedOne);
+        g_armed.fetch_add(1);
         return nullptr;
     }
     jobject earlier = it->second.task;
@@ -150,7 +147,7 @@ jobject Insert(std::string_view iface, std::string_view operation, Armed armed) 
 
 void Arm(std::string_view iface, std::string_view operation, Fault fault, int code, int times) {
     if (times == 0 || fault == Fault::kCallBack) return;
-    jobject earlier = Insert(iface, operation, Armed{fault, code, times});
+    jobject earlier = Insert(iface, operation, ArmedFault{fault, code, times});
     // Only a call-back holds a reference, and replacing one needs an env.
     if (earlier != nullptr) {
         JNIEnv* env = nullptr;
@@ -160,7 +157,7 @@ void Arm(std::string_view iface, std::string_view operation, Fault fault, int co
 }
 
 void ArmCallBack(JNIEnv* env, std::string_view iface, std::string_view operation, jobject task) {
-    jobject earlier = Insert(iface, operation, Armed{Fault::kCallBack, 0, 1, NewGlobal(env, task)});
+    jobject earlier = Insert(iface, operation, ArmedFault{Fault::kCallBack, 0, 1, NewGlobal(env, task)});
     DeleteGlobal(env, earlier);
 }
 
@@ -172,24 +169,15 @@ void DisarmAll(JNIEnv* env) {
         for (const auto& [key, armed] : c.armed) {
             if (armed.task != nullptr) tasks.push_back(armed.task);
         }
-        g_watch.fetch_sub(static_cast<unsigned>(c.armed.size()) * kArmedOne);
+        g_armed.fetch_sub(static_cast<int>(c.armed.size()));
         c.armed.clear();
     }
     for (jobject task : tasks) DeleteGlobal(env, task);
 }
 
-bool DirectCallReady() { return Unobserved() && JavaReady() && MainThread::IsCurrent() && MainThread::Started(); }
-
-bool EnterDirectCall() {
-    if (!DirectCallReady()) return false;
-    status::ClearMessage();
-    CountOnMainThread(g_counters.calls_started);
-    return true;
-}
-
 int Injected(std::string_view iface, std::string_view operation) {
-    if (g_watch.load(std::memory_order_acquire) < kArmedOne) return 0;
-    Armed armed;
+    if (!Armed()) return 0;
+    ArmedFault armed;
     {
         Control& c = control();
         std::lock_guard lock(c.mutex);
@@ -198,7 +186,7 @@ int Injected(std::string_view iface, std::string_view operation) {
         armed = it->second;
         if (it->second.remaining > 0 && --it->second.remaining == 0) {
             c.armed.erase(it);
-            g_watch.fetch_sub(kArmedOne);
+            g_armed.fetch_sub(1);
         }
     }
     if (armed.fault == Fault::kCallBack) return CallBack(armed.task);
@@ -235,17 +223,17 @@ void StartLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
     c.log.clear();
-    g_watch.fetch_or(kLogging);
+    g_logging.store(true);
 }
 
 std::vector<LogEntry> StopLog() {
     Control& c = control();
     std::lock_guard lock(c.mutex);
-    g_watch.fetch_and(~kLogging);
+    g_logging.store(false);
     return std::move(c.log);
 }
 
-bool LogEnabled() { return (g_watch.load(std::memory_order_acquire) & kLogging) != 0; }
+bool LogEnabled() { return g_logging.load(std::memory_order_acquire); }
 
 void Log(std::string_view iface, std::string_view operation, std::string arguments) {
     LogEntry entry{std::string(iface), std::string(operation), std::move(arguments), MainThread::IsCurrent(),

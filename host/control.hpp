@@ -54,17 +54,12 @@ void DisarmAll(JNIEnv* env);
 // faults) or answers the status to return, 0 when nothing is armed.
 int Injected(std::string_view iface, std::string_view operation);
 
-// True while nothing is armed and nothing logged: an operation may then skip
-// Injected and Log, and so never measure its names.
-bool Unobserved();
+// True while a failure is armed for any operation: the cheap test in front
+// of Injected on every call.
+bool Armed();
 
-// One call for the checks a direct call on the host main thread makes: nothing
-// armed or logged, the host started, the caller the main thread. False when
-// any fails: the caller then runs its checks one by one, in their own order.
-bool DirectCallReady();
-// StartCall's own work when DirectCallReady: the last refusal message cleared,
-// the call counted. False, with nothing done, when it is not ready.
-bool EnterDirectCall();
+// The host is started: its Java classes are found and its main thread serves.
+bool HostStarted();
 
 // Arms a kCallBack for the next call of the operation: the task, a
 // java.lang.Runnable, runs on the host main thread. Replaces one armed before

@@ -1,5 +1,5 @@
-// Java natives of the host layer itself: velkor.Host (start, model building,
-// running code on the host main thread) and velkor.HostControl (for tests).
+// Java natives of the host layer itself: velkor.host.Host (start, model building,
+// running code on the host main thread) and velkor.host.HostControl (for tests).
 // Nothing but plain values crosses to the main thread here, except the task
 // of runOnMainThread, which goes as a global reference.
 #include <jni.h>
@@ -34,8 +34,8 @@ bool OnMain(const char* what, F&& task) {
 }
 
 bool RequireStarted(JNIEnv* env) {
-    if (MainThread::Started() && JavaReady()) return true;
-    ThrowNew(env, "java/lang/IllegalStateException", "the host is not started: call velkor.Host.start() first");
+    if (HostStarted()) return true;
+    ThrowNew(env, "java/lang/IllegalStateException", "the host is not started: call velkor.host.Host.start() first");
     return false;
 }
 
@@ -88,7 +88,7 @@ using namespace velkor::host;
 
 extern "C" {
 
-JNIEXPORT jboolean JNICALL Java_velkor_Host_start0(JNIEnv* env, jclass) {
+JNIEXPORT jboolean JNICALL Java_velkor_host_Host_start0(JNIEnv* env, jclass) {
     if (!InitJava(env)) {
         if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
         return JNI_FALSE;
@@ -98,35 +98,35 @@ JNIEXPORT jboolean JNICALL Java_velkor_Host_start0(JNIEnv* env, jclass) {
     return JNI_TRUE;
 }
 
-// Runs inside a native method of velkor.Host, so that FindClass on the main
+// Runs inside a native method of velkor.host.Host, so that FindClass on the main
 // thread resolves through the loader of the velkor classes.
-JNIEXPORT void JNICALL Java_velkor_Host_serve0(JNIEnv* env, jclass) {
+JNIEXPORT void JNICALL Java_velkor_host_Host_serve0(JNIEnv* env, jclass) {
     if (!MainThread::Serve(env)) {
         ThrowNew(env, "java/lang/IllegalStateException", "a host main thread was started already");
     }
 }
 
-JNIEXPORT void JNICALL Java_velkor_Host_stopServing0(JNIEnv*, jclass) { MainThread::Stop(); }
+JNIEXPORT void JNICALL Java_velkor_host_Host_stopServing0(JNIEnv*, jclass) { MainThread::Stop(); }
 
-JNIEXPORT void JNICALL Java_velkor_Host_reportStallsAfter0(JNIEnv*, jclass, jdouble seconds) {
+JNIEXPORT void JNICALL Java_velkor_host_Host_reportStallsAfter0(JNIEnv*, jclass, jdouble seconds) {
     // NaN and anything not above zero turn the report off.
     const double ms = seconds > 0 ? std::min(seconds * 1000.0, 1e15) : 0.0;
     MainThread::ReportStallsAfter(std::chrono::milliseconds(static_cast<long long>(std::ceil(ms))));
 }
 
-JNIEXPORT jboolean JNICALL Java_velkor_Host_awaitMainThread0(JNIEnv*, jclass) {
+JNIEXPORT jboolean JNICALL Java_velkor_host_Host_awaitMainThread0(JNIEnv*, jclass) {
     return MainThread::AwaitServing() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_velkor_Host_isMainThread0(JNIEnv*, jclass) {
+JNIEXPORT jboolean JNICALL Java_velkor_host_Host_isMainThread0(JNIEnv*, jclass) {
     return MainThread::IsCurrent() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jint JNICALL Java_velkor_Host_newCurve0(JNIEnv* env, jclass, jstring name, jdoubleArray start,
+JNIEXPORT jint JNICALL Java_velkor_host_Host_newCurve0(JNIEnv* env, jclass, jstring name, jdoubleArray start,
                                                   jdoubleArray end) {
     auto units = Units(env, name);
     const auto from = Point3(env, start), to = Point3(env, end);
-    return Build(env, "velkor.Host.newCurve0", [&](unsigned& tag) {
+    return Build(env, "velkor.host.Host.newCurve0", [&](unsigned& tag) {
         Curve* curve = nullptr;
         const int s = TheModel().AddCurve(units.get(), from, to, &curve);
         if (s == 0) tag = curve->tag;
@@ -134,9 +134,9 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newCurve0(JNIEnv* env, jclass, jstring n
     });
 }
 
-JNIEXPORT jint JNICALL Java_velkor_Host_newMaterial0(JNIEnv* env, jclass, jstring name) {
+JNIEXPORT jint JNICALL Java_velkor_host_Host_newMaterial0(JNIEnv* env, jclass, jstring name) {
     auto units = Units(env, name);
-    return Build(env, "velkor.Host.newMaterial0", [&](unsigned& tag) {
+    return Build(env, "velkor.host.Host.newMaterial0", [&](unsigned& tag) {
         Material* material = nullptr;
         const int s = TheModel().AddMaterial(units.get(), &material);
         if (s == 0) tag = material->tag;
@@ -144,7 +144,7 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newMaterial0(JNIEnv* env, jclass, jstrin
     });
 }
 
-JNIEXPORT jint JNICALL Java_velkor_Host_newSketch0(JNIEnv* env, jclass, jstring name, jdoubleArray xy) {
+JNIEXPORT jint JNICALL Java_velkor_host_Host_newSketch0(JNIEnv* env, jclass, jstring name, jdoubleArray xy) {
     auto units = Units(env, name);
     std::vector<std::array<double, 2>> outline;
     if (xy != nullptr) {
@@ -152,7 +152,7 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newSketch0(JNIEnv* env, jclass, jstring 
         env->GetDoubleArrayRegion(xy, 0, static_cast<jsize>(flat.size()), flat.data());
         for (std::size_t i = 0; i + 1 < flat.size(); i += 2) outline.push_back({flat[i], flat[i + 1]});
     }
-    return Build(env, "velkor.Host.newSketch0", [&](unsigned& tag) {
+    return Build(env, "velkor.host.Host.newSketch0", [&](unsigned& tag) {
         Sketch* sketch = nullptr;
         const int s = TheModel().AddSketch(units.get(), std::move(outline), &sketch);
         if (s == 0) tag = sketch->tag;
@@ -160,11 +160,11 @@ JNIEXPORT jint JNICALL Java_velkor_Host_newSketch0(JNIEnv* env, jclass, jstring 
     });
 }
 
-JNIEXPORT jstring JNICALL Java_velkor_Host_name0(JNIEnv* env, jclass, jint tag) {
+JNIEXPORT jstring JNICALL Java_velkor_host_Host_name0(JNIEnv* env, jclass, jint tag) {
     if (!RequireStarted(env)) return nullptr;
     std::u16string name;
     bool found = false;
-    OnMain("velkor.Host.name0", [&](JNIEnv*) {
+    OnMain("velkor.host.Host.name0", [&](JNIEnv*) {
         if (const Object* object = TheModel().Find(static_cast<unsigned>(tag))) {
             name = object->name;
             found = true;
@@ -177,7 +177,7 @@ JNIEXPORT jstring JNICALL Java_velkor_Host_name0(JNIEnv* env, jclass, jint tag) 
     return env->NewString(reinterpret_cast<const jchar*>(name.data()), static_cast<jsize>(name.size()));
 }
 
-JNIEXPORT jobject JNICALL Java_velkor_Host_runOnMainThread0(JNIEnv* env, jclass, jobject task) {
+JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jclass, jobject task) {
     if (!RequireStarted(env)) return nullptr;
     if (task == nullptr) {
         ThrowNew(env, "java/lang/NullPointerException", "the task is null");
@@ -211,8 +211,8 @@ JNIEXPORT jobject JNICALL Java_velkor_Host_runOnMainThread0(JNIEnv* env, jclass,
     return local;
 }
 
-// Counter numbers follow velkor.HostControl.
-JNIEXPORT jlong JNICALL Java_velkor_HostControl_counter0(JNIEnv*, jclass, jint which) {
+// Counter numbers follow velkor.host.HostControl.
+JNIEXPORT jlong JNICALL Java_velkor_host_HostControl_counter0(JNIEnv*, jclass, jint which) {
     Counters& c = counters();
     switch (which) {
         case 0: return c.texts_alive.load();
@@ -226,12 +226,12 @@ JNIEXPORT jlong JNICALL Java_velkor_HostControl_counter0(JNIEnv*, jclass, jint w
     }
 }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_arm0(JNIEnv* env, jclass, jstring iface, jstring operation, jint fault,
+JNIEXPORT void JNICALL Java_velkor_host_HostControl_arm0(JNIEnv* env, jclass, jstring iface, jstring operation, jint fault,
                                                     jint code, jint times) {
     Arm(Utf8(env, iface), Utf8(env, operation), static_cast<Fault>(fault), code, times);
 }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_callBack0(JNIEnv* env, jclass, jstring iface, jstring operation,
+JNIEXPORT void JNICALL Java_velkor_host_HostControl_callBack0(JNIEnv* env, jclass, jstring iface, jstring operation,
                                                         jobject task) {
     if (task == nullptr) {
         ThrowNew(env, "java/lang/NullPointerException", "the call-back task is null");
@@ -240,21 +240,21 @@ JNIEXPORT void JNICALL Java_velkor_HostControl_callBack0(JNIEnv* env, jclass, js
     ArmCallBack(env, Utf8(env, iface), Utf8(env, operation), task);
 }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_declineFaults0(JNIEnv*, jclass, jboolean decline) {
+JNIEXPORT void JNICALL Java_velkor_host_HostControl_declineFaults0(JNIEnv*, jclass, jboolean decline) {
     SetDeclineFaults(decline != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_disarm0(JNIEnv* env, jclass) { DisarmAll(env); }
+JNIEXPORT void JNICALL Java_velkor_host_HostControl_disarm0(JNIEnv* env, jclass) { DisarmAll(env); }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_wrongUniqueId0(JNIEnv* env, jclass, jstring iface, jboolean wrong) {
+JNIEXPORT void JNICALL Java_velkor_host_HostControl_wrongUniqueId0(JNIEnv* env, jclass, jstring iface, jboolean wrong) {
     SetWrongUniqueId(Utf8(env, iface), wrong != JNI_FALSE);
 }
 
-JNIEXPORT jlong JNICALL Java_velkor_HostControl_lookups0(JNIEnv* env, jclass, jstring iface) {
+JNIEXPORT jlong JNICALL Java_velkor_host_HostControl_lookups0(JNIEnv* env, jclass, jstring iface) {
     return InterfaceLookups(Utf8(env, iface).c_str());
 }
 
-JNIEXPORT void JNICALL Java_velkor_HostControl_startLog0(JNIEnv*, jclass) { StartLog(); }
+JNIEXPORT void JNICALL Java_velkor_host_HostControl_startLog0(JNIEnv*, jclass) { StartLog(); }
 
 namespace {
 
@@ -275,7 +275,7 @@ jobjectArray Strings(JNIEnv* env, const std::vector<std::string>& lines) {
 
 // One line per entry: interface, operation, arguments, main thread (1/0),
 // thread id, separated by tabs.
-JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_stopLog0(JNIEnv* env, jclass) {
+JNIEXPORT jobjectArray JNICALL Java_velkor_host_HostControl_stopLog0(JNIEnv* env, jclass) {
     std::vector<std::string> lines;
     for (const LogEntry& e : StopLog()) {
         lines.push_back(e.iface + '\t' + e.operation + '\t' + e.arguments + '\t' + (e.main_thread ? "1" : "0") + '\t' +
@@ -311,7 +311,7 @@ jobject Boxed(JNIEnv* env, double number) {
 
 // Calls an exported no-argument method of the library from a native thread that
 // has no Java frame, the way a host-side caller would.
-JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* env, jclass, jstring symbol,
+JNIEXPORT jobject JNICALL Java_velkor_host_HostControl_callFromNativeThread0(JNIEnv* env, jclass, jstring symbol,
                                                                         jobject self, jboolean object_result) {
     void* function = ExportOrThrow(env, symbol);
     if (function == nullptr) return nullptr;
@@ -368,7 +368,7 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromNativeThread0(JNIEnv* 
 // this native method, on the calling thread, the way host-side code inside some
 // other native method would: the Java frame on top is this method's, not the
 // called one's. self goes as a global reference, so no local one is handed over.
-JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromThisThread0(JNIEnv* env, jclass, jstring symbol,
+JNIEXPORT jobject JNICALL Java_velkor_host_HostControl_callFromThisThread0(JNIEnv* env, jclass, jstring symbol,
                                                                       jobject self, jboolean object_result) {
     void* function = ExportOrThrow(env, symbol);
     if (function == nullptr) return nullptr;
@@ -384,7 +384,7 @@ JNIEXPORT jobject JNICALL Java_velkor_HostControl_callFromThisThread0(JNIEnv* en
     return Boxed(env, number);
 }
 
-JNIEXPORT jobjectArray JNICALL Java_velkor_HostControl_registeredModules0(JNIEnv* env, jclass) {
+JNIEXPORT jobjectArray JNICALL Java_velkor_host_HostControl_registeredModules0(JNIEnv* env, jclass) {
     std::vector<std::string> modules;
     for (int i = 0; i < halm_registered_count(); ++i) modules.emplace_back(halm_registered_module(i));
     return Strings(env, modules);

@@ -110,33 +110,30 @@ const char* OperationName(Name name) {
     return name();
 }
 
-// An operation while something is armed or logged, or off the main thread:
-// out of line, so that the direct path below saves no registers for it.
-template <class Name, class Describe, class Body>
-[[gnu::noinline]] int WatchedOperation(int index, Name name, Describe describe, Body body) {
-    const char* operation = OperationName(name);
-    if (LogEnabled()) Log(NameOf(index), operation, describe());
-    if (!MainThread::IsCurrent()) {
-        counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
-        return status::Refuse(status::kOffMainThread,
-                              std::string(NameOf(index)) + "." + operation + " called off the host main thread");
-    }
-    CountOnMainThread(counters().host_operations);
-    if (int s = Injected(NameOf(index), operation)) return s;
-    return body();
+template <class Name, class Describe>
+[[gnu::noinline]] void LogOperation(int index, Name name, Describe describe) {
+    Log(NameOf(index), OperationName(name), describe());
+}
+
+[[gnu::noinline]] int RefuseOffMainThread(int index, const char* operation) {
+    counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
+    return status::Refuse(status::kOffMainThread,
+                          std::string(NameOf(index)) + "." + operation + " called off the host main thread");
 }
 
 // Every operation but slot 0 and the collections' slot 1 runs through here:
-// log, main-thread rule, injected failures, then the body.
+// log, main-thread rule, count, injected failures, then the body. A direct
+// call pays a load for each rule; what a rule does when it applies is out of
+// line, so that the body saves no registers for it.
 template <class Name, class Describe, class Body>
 int Operation(int index, Name name, Describe&& describe, Body&& body) {
-    // What every direct call on the main thread takes, while nothing is
-    // armed or logged.
-    if (Unobserved() && MainThread::IsCurrent()) [[likely]] {
-        CountOnMainThread(counters().host_operations);
-        return body();
+    if (LogEnabled()) [[unlikely]] LogOperation(index, name, describe);
+    if (!MainThread::IsCurrent()) [[unlikely]] return RefuseOffMainThread(index, OperationName(name));
+    CountOnMainThread(counters().host_operations);
+    if (Armed()) [[unlikely]] {
+        if (int s = Injected(NameOf(index), OperationName(name))) return s;
     }
-    return WatchedOperation(index, name, describe, body);
+    return body();
 }
 
 template <class F>

@@ -95,19 +95,6 @@ bool JavaReady() { return g_ready.load(std::memory_order_acquire); }
 
 const JavaIds& Java() { return g_ids; }
 
-DirectHandle DirectHandleOf(JNIEnv* env, jobject object) {
-    if (!DirectCallReady()) return {nullptr, false};
-    if (object == nullptr) return {nullptr, true};
-    // The tag field may only be read on a HostObject, and IsInstanceOf is the
-    // cheapest JNI test of that which is sound for any object.
-    if (!env->IsInstanceOf(object, g_ids.host_object)) return {nullptr, false};
-    // The handle from the tag read, not from the object found: one load less
-    // on the path that the caller's next operation waits for.
-    const auto tag = static_cast<unsigned>(env->GetIntField(object, g_ids.tag));
-    if (TheModel().Find(tag) == nullptr) return {nullptr, false};
-    return {HandleOfTag(tag), true};
-}
-
 jobject NewGlobal(JNIEnv* env, jobject object) {
     jobject global = env->NewGlobalRef(object);
     if (global != nullptr) counters().global_refs.fetch_add(1, std::memory_order_relaxed);

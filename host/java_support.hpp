@@ -36,16 +36,6 @@ bool InitJava(JNIEnv* env);
 bool JavaReady();
 const JavaIds& Java();
 
-// GetOMTaggedObjectOfObject as a direct call on the main thread makes it
-// while nothing is armed or logged: the handle of a host object, or null for
-// null. `direct` is false, and nothing refused, when it is not such a call
-// or the object is refused: the caller then runs its checks one by one.
-struct DirectHandle {
-    void* handle;
-    bool direct;
-};
-DirectHandle DirectHandleOf(JNIEnv* env, jobject object);
-
 // Counted global references, for what crosses between threads.
 jobject NewGlobal(JNIEnv* env, jobject object);
 void DeleteGlobal(JNIEnv* env, jobject object);

@@ -25,10 +25,9 @@ public:
     // Waits until a main thread serves or has stopped; true while it serves.
     static bool AwaitServing();
 
-    // Starts a native thread of its own, attached to the JVM as a daemon, and
-    // serves on it; later calls return at once. False if it could not be
-    // attached. It has no Java frame, so FindClass on it sees only the
-    // system class loader.
+    // For the host's tests without a JVM: serves on a native thread of its
+    // own, attached as a daemon; later calls return at once. False if it
+    // could not be attached.
     static bool Start(JNIEnv* env);
     static bool Started();
     static bool IsCurrent();

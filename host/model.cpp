@@ -186,28 +186,26 @@ int Model::CheckDims(Shape shape, const std::u16string& name, std::span<const do
     return 0;
 }
 
-int Model::SketchOf(unsigned tag, const Sketch** out) const {
+template <class T>
+int Model::OfKind(unsigned tag, Kind kind, const T** out) const {
     const Object* object = Find(tag);
-    if (tag == 0) return status::Refuse(status::kWrongKind, "a sketch section needs a sketch, none was given");
     if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
-    if (object->kind != Kind::kSketch) {
+    if (object->kind != kind) {
         return status::Refuse(status::kWrongKind, "tag " + std::to_string(tag) + " is " + KindName(object->kind) +
-                                                      ", not a sketch");
+                                                      ", not " + KindName(kind));
     }
-    *out = static_cast<const Sketch*>(object);
+    *out = static_cast<const T*>(object);
     return 0;
 }
 
+int Model::SketchOf(unsigned tag, const Sketch** out) const {
+    if (tag == 0) return status::Refuse(status::kWrongKind, "a sketch section needs a sketch, none was given");
+    return OfKind(tag, Kind::kSketch, out);
+}
+
 int Model::CurveOf(unsigned tag, const Curve** out) const {
-    const Object* object = Find(tag);
     if (tag == 0) return status::Refuse(status::kWrongKind, "an idealized beam needs a curve, none was given");
-    if (object == nullptr) return status::Refuse(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
-    if (object->kind != Kind::kCurve) {
-        return status::Refuse(status::kWrongKind, "tag " + std::to_string(tag) + " is " + KindName(object->kind) +
-                                                      ", not a curve");
-    }
-    *out = static_cast<const Curve*>(object);
-    return 0;
+    return OfKind(tag, Kind::kCurve, out);
 }
 
 int Model::AddSection(Shape shape, const TEXT_s* name, std::span<const double> dims, unsigned sketch,
@@ -317,15 +315,9 @@ int Model::BeamOf(const void* om, Beam** out) const {
 }
 
 int Model::SetMaterial(Beam& beam, unsigned material) {
+    const Material* found = nullptr;
     if (material != 0) {
-        const Object* object = Find(material);
-        if (object == nullptr) {
-            return status::Refuse(status::kUnknownHandle, "no host object has tag " + std::to_string(material));
-        }
-        if (object->kind != Kind::kMaterial) {
-            return status::Refuse(status::kWrongKind, "tag " + std::to_string(material) + " is " +
-                                                          KindName(object->kind) + ", not a material");
-        }
+        if (int s = OfKind(material, Kind::kMaterial, &found)) return s;
     }
     beam.material = material;
     return 0;
@@ -376,20 +368,10 @@ int Model::SetOrientation(Beam& beam, const double* v, int axis, unsigned char f
     return 0;
 }
 
-namespace {
-
-// Made when the library loads, at an address fixed at link time, so that an
-// operation reaches its objects with one load less. Never destroyed: threads
-// may still call while the process exits.
-union Storage {
-    Model model;
-    Storage() : model() {}
-    ~Storage() {}
-};
-Storage g_storage;
-
-}  // namespace
-
-Model& TheModel() { return g_storage.model; }
+// Never destroyed: threads may still call while the process exits.
+Model& TheModel() {
+    static Model* const model = new Model;
+    return *model;
+}
 
 }  // namespace velkor::host

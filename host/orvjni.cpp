@@ -11,56 +11,24 @@
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
+#include "host/services.hpp"
 #include "host/status.hpp"
 #include "host/text.hpp"
 
 namespace Velkor {
 
 using velkor::host::counters;
+using velkor::host::Fail;
+using velkor::host::Inject;
 using velkor::host::Java;
 using velkor::host::MainThread;
+using velkor::host::RequireMainThread;
+using velkor::host::RequireStarted;
+using velkor::host::TagOf;
 using velkor::host::TheModel;
 namespace status = velkor::host::status;
 
 namespace {
-
-[[noreturn]] void Fail(int code, std::string message) {
-    throw ORVJni::ORVException{status::Refuse(code, std::move(message))};
-}
-
-// Services that report failure by ORVException can be told to fail by tests.
-void Inject(const char* service) {
-    if (int s = velkor::host::Injected("ORVJni", service)) throw ORVJni::ORVException{s};
-}
-
-void RequireStarted() {
-    if (!velkor::host::JavaReady() || !MainThread::Started()) Fail(status::kHostNotStarted, "the host is not started");
-}
-
-void RequireMainThread(const char* service) {
-    RequireStarted();
-    if (!MainThread::IsCurrent()) {
-        counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
-        Fail(status::kOffMainThread, std::string("ORVJni::") + service + " called off the host main thread");
-    }
-}
-
-// The tag a Java object carries, or an ORVException; the host is started.
-unsigned TagOfStarted(JNIEnv* env, jobject object) {
-    if (object == nullptr) Fail(status::kNullObject, "a host object must not be null");
-    const velkor::host::JavaIds& ids = Java();
-    // The tag field may only be read on a HostObject, and IsInstanceOf is the
-    // cheapest JNI test of that which is sound for any object: a cache keyed by
-    // the object's class takes three JNI calls (GetObjectClass, IsSameObject,
-    // DeleteLocalRef), measured at about 2.5 times the cost of this one.
-    if (!env->IsInstanceOf(object, ids.host_object)) Fail(status::kNotAHostObject, "the object is not a host object");
-    return static_cast<unsigned>(env->GetIntField(object, ids.tag));
-}
-
-unsigned TagOf(JNIEnv* env, jobject object) {
-    RequireStarted();
-    return TagOfStarted(env, object);
-}
 
 // Travels in the caller's hand-over slot: the request until the main thread
 // has taken it, then the reply.
@@ -160,22 +128,8 @@ void RunStep(void* context, JNIEnv*) {
 
 bool ORVJni::isInMainThread() { return MainThread::IsCurrent(); }
 
-namespace {
-
-[[gnu::noinline]] void StartCheckedCall() {
-    Inject("StartCall");
-    RequireMainThread("StartCall");
-    status::ClearMessage();
-    velkor::host::CountOnMainThread(counters().calls_started);
-}
-
-}  // namespace
-
-void ORVJni::StartCall() {
-    // A message left by an earlier call must not be taken for this call's.
-    if (velkor::host::EnterDirectCall()) [[likely]] return;
-    StartCheckedCall();
-}
+// The per-call services live in the host library, which holds what they read.
+void ORVJni::StartCall() { velkor::host::StartCall(); }
 
 // The argument array holds the caller's own local references, used on the
 // main thread while the caller is blocked. HotSpot accepts this; -Xcheck:jni
@@ -224,29 +178,8 @@ void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
     velkor::host::ThrowFault(env, velkor::host::LastFaultSignal(), velkor::host::DescribeLastFault());
 }
 
-namespace {
-
-// Each check in turn, with its refusal: the call is not a direct one, or the
-// object was refused. Out of line, so that a direct call saves no registers
-// for it.
-[[gnu::noinline]] void* CheckedOMTaggedObjectOf(JNIEnv* env, jobject object) {
-    if (!velkor::host::DirectCallReady()) {
-        Inject("GetOMTaggedObjectOfObject");
-        RequireMainThread("GetOMTaggedObjectOfObject");
-    }
-    if (object == nullptr) return nullptr;
-    const unsigned tag = TagOfStarted(env, object);
-    velkor::host::Object* found = TheModel().Find(tag);
-    if (found == nullptr) Fail(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
-    return velkor::host::HandleOf(found);
-}
-
-}  // namespace
-
 void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
-    const velkor::host::DirectHandle direct = velkor::host::DirectHandleOf(env, object);
-    if (direct.direct) [[likely]] return direct.handle;
-    return CheckedOMTaggedObjectOf(env, object);
+    return velkor::host::OMTaggedObjectOf(env, object);
 }
 
 unsigned int ORVJni::GetTagOfObject(JNIEnv* env, jobject object) {
@@ -360,7 +293,7 @@ void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field,
 // One step per call, the cursor kept in the argument (a velkor.IteratorState).
 // The step itself runs on the host main thread; the Java objects are made here.
 bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, IteratorFunction step) {
-    if (!velkor::host::JavaReady() || !MainThread::Started()) {
+    if (!velkor::host::HostStarted()) {
         velkor::host::ThrowVelk(env, status::kHostNotStarted, "the host is not started");
         return false;
     }

@@ -141,7 +141,7 @@ int RunProgram(JNIEnv* env, jobject loader, const Command& command) {
     jmethodID load_class = env->GetMethodID(loader_class, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     if (Failed(env)) return 1;
     auto application =
-        static_cast<jclass>(env->CallObjectMethod(loader, load_class, env->NewStringUTF("velkor.HostApplication")));
+        static_cast<jclass>(env->CallObjectMethod(loader, load_class, env->NewStringUTF("velkor.host.HostApplication")));
     if (Failed(env)) return 1;
     jmethodID run = env->GetStaticMethodID(application, "run", "(Ljava/lang/String;[Ljava/lang/String;)I");
     if (Failed(env)) return 1;

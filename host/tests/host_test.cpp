@@ -269,33 +269,6 @@ TEST(Injection, ArmedFailuresHitTheNamedOperationForTheirCount) {
     EXPECT_EQ(0, Injected("ORVJni", "ToString"));
 }
 
-// The log and the armed failures share the one word a direct call reads:
-// ending either must leave the other in force.
-TEST(Injection, TheLogAndArmedFailuresEachKeepOperationsWatchedUntilBothEnd) {
-    ASSERT_TRUE(Unobserved());
-    StartLog();
-    Arm("Velkor.CADCAEPrep.BeamSectionBar", "w", Fault::kStatus, 61, 1);
-    Arm("Velkor.CADCAEPrep.BeamSectionBar", "h", Fault::kStatus, 62, -1);
-    StopLog();
-    EXPECT_FALSE(Unobserved());
-    EXPECT_FALSE(LogEnabled());
-    EXPECT_EQ(61, Injected("Velkor.CADCAEPrep.BeamSectionBar", "w"));  // its last: disarmed
-    EXPECT_FALSE(Unobserved());
-
-    StartLog();
-    DisarmAll(nullptr);
-    EXPECT_FALSE(Unobserved());
-    EXPECT_TRUE(LogEnabled());
-    EXPECT_EQ(0, Injected("Velkor.CADCAEPrep.BeamSectionBar", "h"));
-    StopLog();
-    EXPECT_TRUE(Unobserved());
-
-    Arm("Velkor.CADCAEPrep.BeamSectionBar", "w", Fault::kStatus, 63, 1);
-    EXPECT_EQ(63, Injected("Velkor.CADCAEPrep.BeamSectionBar", "w"));
-    EXPECT_TRUE(Unobserved());
-    status::TakeMessage(63);
-}
-
 // The deferred call's kind is found by matching these names against the
 // library's exports, so every escape must come out as the JVM binds it.
 TEST(JniShortName, EscapesAsTheJvmBindsNatives) {
@@ -353,6 +326,58 @@ JNIEnv* FakeEnv() {
         return JNI_OK;
     };
     return &g_env;
+}
+
+// A Java object of this fake: whether it is a velkor.HostObject, and its tag.
+struct FakeObject {
+    bool host_object;
+    jint tag;
+};
+
+jobject Fake(FakeObject& object) { return reinterpret_cast<jobject>(&object); }
+
+// Enough of JNI for the host to find its Java classes, and to read a fake
+// object's class test and tag.
+JNIEnv* FakeJavaEnv() {
+    JNIEnv* env = FakeEnv();
+    static int dummy;
+    g_native.FindClass = [](JNIEnv*, const char*) { return reinterpret_cast<jclass>(&dummy); };
+    g_native.NewGlobalRef = [](JNIEnv*, jobject object) { return object; };
+    g_native.DeleteLocalRef = [](JNIEnv*, jobject) {};
+    g_native.GetFieldID = [](JNIEnv*, jclass, const char*, const char*) { return reinterpret_cast<jfieldID>(&dummy); };
+    g_native.GetMethodID = [](JNIEnv*, jclass, const char*, const char*) {
+        return reinterpret_cast<jmethodID>(&dummy);
+    };
+    g_native.IsInstanceOf = [](JNIEnv*, jobject object, jclass) -> jboolean {
+        return reinterpret_cast<FakeObject*>(object)->host_object;
+    };
+    g_native.GetIntField = [](JNIEnv*, jobject object, jfieldID) { return reinterpret_cast<FakeObject*>(object)->tag; };
+    g_invoke.GetEnv = [](JavaVM*, void** env, jint version) -> jint {
+        if ((version & 0x30000000) == 0x30000000) return JNI_EVERSION;  // no JVMTI
+        *env = &g_env;
+        return JNI_OK;
+    };
+    return env;
+}
+
+// Runs `call` on the host main thread and returns its status.
+template <class Call>
+int OnMain(Call call) {
+    int status = -1;
+    auto task = [&] { status = call(); };
+    MainThread::Run([](void* context, JNIEnv*) { (*static_cast<decltype(task)*>(context))(); }, &task);
+    return status;
+}
+
+// The code of the ORVException a service throws, or 0.
+template <class Call>
+int Refused(Call call) {
+    try {
+        call();
+        return 0;
+    } catch (const Velkor::ORVJni::ORVException& e) {
+        return e.code;
+    }
 }
 
 TEST(MainThread, SixteenThreadsHandTheirTasksOverAndNoneIsLost) {
@@ -417,6 +442,104 @@ TEST(MainThread, ATaskOnTheMainThreadRunsNestedTasksAtOnce) {
         MainThread::Run([](void* inner, JNIEnv*) { *static_cast<int*>(inner) = 2; }, depth);
     }, &depth);
     EXPECT_EQ(2, depth);
+}
+
+// The rules of an operation in their order: logged, refused off the main
+// thread (not counted, its armed failure kept), counted, then injected; the
+// log and an armed failure each act while in force, whatever the other does.
+TEST(MainThread, AnOperationIsLoggedRefusedCountedAndInjectedInThatOrder) {
+    ASSERT_TRUE(MainThread::Start(FakeEnv()));
+    const char* bar = "Velkor.CADCAEPrep.BeamSectionBar";
+    auto* iface = static_cast<InterfaceObject*>(ORV::ClassInitializer::GetJournalledInterface(bar));
+    using Read = int (*)(void*, void*, double*);
+    const auto w = [iface] {
+        double out = 0;
+        return reinterpret_cast<Read>(iface->table[1])(iface, nullptr, &out);
+    };
+    const long off_main = counters().off_main_operations.load(), operations = counters().host_operations.load();
+
+    StartLog();
+    Arm(bar, "w", Fault::kStatus, 61, 1);
+    EXPECT_EQ(status::kOffMainThread, w());
+    EXPECT_EQ(61, OnMain(w));
+    EXPECT_EQ(status::kUnknownHandle, OnMain(w)) << "the body runs once the failure is spent";
+    const std::vector<LogEntry> log = StopLog();
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ(bar, log[0].iface);
+    EXPECT_EQ("w", log[0].operation);
+    EXPECT_EQ("null", log[1].arguments);
+    EXPECT_FALSE(log[0].main_thread);
+    EXPECT_TRUE(log[1].main_thread && log[2].main_thread);
+    EXPECT_EQ(off_main + 1, counters().off_main_operations.load());
+    EXPECT_EQ(operations + 2, counters().host_operations.load());
+
+    Arm(bar, "w", Fault::kStatus, 62, -1);
+    EXPECT_EQ(62, OnMain(w)) << "armed, not logged";
+    StartLog();
+    DisarmAll(nullptr);
+    EXPECT_EQ(status::kUnknownHandle, OnMain(w)) << "logged, disarmed";
+    EXPECT_EQ(1u, StopLog().size());
+}
+
+// StartCall and GetOMTaggedObjectOfObject: an armed failure first, then
+// "not started", then "off the main thread" (counted); on the main thread the
+// call is counted and an old refusal message forgotten, and a handle is
+// refused only for what it reads.
+TEST(MainThread, TheCallServicesRefuseInTheirOrder) {
+    using Velkor::ORVJni;
+    JNIEnv* env = FakeJavaEnv();
+    FakeObject manager{true, static_cast<jint>(kManagerTag)}, stranger{false, 1}, unknown{true, 99999};
+    auto start = [] { ORVJni::StartCall(); };
+    auto handle = [env, &manager] { ORVJni::GetOMTaggedObjectOfObject(env, Fake(manager)); };
+
+    Arm("ORVJni", "StartCall", Fault::kOrvException, 88, 1);
+    EXPECT_EQ(88, Refused(start));
+    EXPECT_EQ(status::kHostNotStarted, Refused(start));
+    EXPECT_EQ(status::kHostNotStarted, Refused(handle));
+
+    ASSERT_TRUE(MainThread::Start(env));
+    EXPECT_EQ(status::kHostNotStarted, Refused(start)) << "the Java classes are not found yet";
+    ASSERT_TRUE(InitJava(env));
+    const long off_main = counters().off_main_operations.load();
+    EXPECT_EQ(status::kOffMainThread, Refused(start));
+    EXPECT_EQ("ORVJni::StartCall called off the host main thread", status::TakeMessage(status::kOffMainThread));
+    EXPECT_EQ(status::kOffMainThread, Refused(handle));
+    EXPECT_EQ(off_main + 2, counters().off_main_operations.load());
+
+    const long started = counters().calls_started.load();
+    std::string left;
+    EXPECT_EQ(0, OnMain([&] {
+        status::Refuse(status::kBadName, "an old message");
+        const int refused = Refused(start);
+        left = status::TakeMessage(status::kBadName);
+        return refused;
+    }));
+    EXPECT_EQ("a name must not be empty or null", left) << "the old message is forgotten";
+    EXPECT_EQ(started + 1, counters().calls_started.load());
+
+    struct Case {
+        const char* what;
+        jobject object;
+        int code;
+    };
+    const Case cases[] = {
+        {"null", nullptr, 0},
+        {"the manager", Fake(manager), 0},
+        {"no host object", Fake(stranger), status::kNotAHostObject},
+        {"a tag with nothing behind it", Fake(unknown), status::kUnknownHandle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        void* found = &found;
+        EXPECT_EQ(c.code, OnMain([&] {
+            return Refused([&] { found = ORVJni::GetOMTaggedObjectOfObject(env, c.object); });
+        }));
+        if (c.code == 0) {
+            EXPECT_EQ(c.object == nullptr ? nullptr : HandleOfTag(kManagerTag), found);
+        }
+    }
+    Arm("ORVJni", "GetOMTaggedObjectOfObject", Fault::kOrvException, 89, 1);
+    EXPECT_EQ(89, OnMain([&] { return Refused(handle); }));
 }
 
 }  // namespace

@@ -148,10 +148,10 @@ REC_API bool EverLookedUp(const std::string& full_name);
 REC_API int CheckFailureStatus();  // what CheckUniqueID answers for a mismatch
 REC_API int Registrants();          // LibraryRegistrant constructions in this process
 REC_API std::vector<std::string> RegistrantNames();
-REC_API bool AnyCallEver();
+REC_API bool AnyCallEver();  // whether any call was recorded in this process
 // Whether a call failing with Blocks is waiting.
 REC_API bool Blocked();
-REC_API std::size_t FaultsOffered();  // faults (not thrown exceptions) offered to the filter; signal-safe         // whether any call was recorded in this process
+REC_API std::size_t FaultsOffered();  // faults (not thrown exceptions) offered to the filter; signal-safe
 
 // Clears the trace, the scripts, the objects and the pending exceptions.
 REC_API void Reset();

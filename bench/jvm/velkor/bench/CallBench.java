@@ -6,7 +6,7 @@ import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.atomic.AtomicBoolean;
-import velkor.Host;
+import velkor.host.Host;
 import velkor.cadcaeprep.BeamSectionBar;
 
 /**

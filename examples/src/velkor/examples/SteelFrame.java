@@ -7,7 +7,7 @@ import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import velkor.Curve;
-import velkor.Host;
+import velkor.host.Host;
 import velkor.Material;
 import velkor.Point2d;
 import velkor.Sketch;

@@ -4,14 +4,14 @@ import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import velkor.Curve;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.Point2d;
 import velkor.Vector3d;
 import velkor.cadcaeprep.BeamSectionBar;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeamManager;
 import velkor.cadcaeprep.OrientationByVector.OrientAxis;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /**
  * Calls that make records and read enums, handed over from a thread that is not the host main

@@ -1,7 +1,7 @@
 package velkor.embedded;
 
-import velkor.Host;
-import velkor.HostControl;
+import velkor.host.Host;
+import velkor.host.HostControl;
 import velkor.cadcaeprep.BeamSectionBar;
 
 /**

@@ -1,6 +1,6 @@
 package velkor.embedded;
 
-import velkor.Host;
+import velkor.host.Host;
 
 /**
  * Java code on the host main thread, which in velkor-host is the process's first thread: HotSpot

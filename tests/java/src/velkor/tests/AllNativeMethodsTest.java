@@ -15,8 +15,6 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 import velkor.Curve;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.HostObject;
 import velkor.IteratorState;
 import velkor.Material;
@@ -29,6 +27,8 @@ import velkor.cadcaeprep.IBeamSectionCollection_impl;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeamCollection_impl;
 import velkor.cadcaeprep.OrientationByVector.OrientAxis;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /**
  * Every one of the 76 native methods, called on the host main thread and from a worker thread:

@@ -9,10 +9,10 @@ import java.util.List;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.EnumSource;
 import org.junit.jupiter.api.Test;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.VelkException;
 import velkor.cadcaeprep.BeamSectionRod;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /** Java code called back from inside host operations, on the host main thread. */
 class CallBackTest extends HostTest {

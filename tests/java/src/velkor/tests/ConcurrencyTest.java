@@ -16,13 +16,13 @@ import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import org.junit.jupiter.api.Test;
 import velkor.Curve;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.Point2d;
 import velkor.Vector3d;
 import velkor.cadcaeprep.BeamSectionBox;
 import velkor.cadcaeprep.IBeamSection;
 import velkor.cadcaeprep.IdealizedBeam;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /** Sixteen Java threads at once: every host operation runs on the host main thread, none is lost. */
 class ConcurrencyTest extends HostTest {

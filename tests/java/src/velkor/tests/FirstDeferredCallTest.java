@@ -7,10 +7,10 @@ import java.util.List;
 import java.util.Map;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.VelkException;
 import velkor.cadcaeprep.BeamSectionBar;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /**
  * The first deferred call of a method, made by C++ inside another Java native method on the calling

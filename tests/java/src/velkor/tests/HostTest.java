@@ -12,11 +12,11 @@ import java.util.concurrent.atomic.AtomicInteger;
 import org.junit.jupiter.api.AfterAll;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeAll;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.cadcaeprep.IBeamSection;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeamManager;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /**
  * What every test class shares: one host for the JVM, unique names (the model lives as long as the

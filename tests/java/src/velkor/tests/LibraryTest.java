@@ -4,7 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import java.util.List;
 import org.junit.jupiter.api.Test;
-import velkor.HostControl;
+import velkor.host.HostControl;
 
 /** What loading the library did. */
 class LibraryTest extends HostTest {

@@ -1,9 +1,9 @@
 package velkor.tests;
 
-import velkor.Host;
 import velkor.cadcaeprep.BeamSectionSketch;
 import velkor.cadcaeprep.IBeamSection;
 import velkor.cadcaeprep.IdealizedBeam;
+import velkor.host.Host;
 
 /** The whole model as text, to show that a refused call changed nothing. */
 final class ModelSnapshot {

@@ -5,11 +5,11 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import java.util.List;
 import java.util.Map;
 import org.junit.jupiter.api.Test;
-import velkor.Host;
-import velkor.HostControl;
-import velkor.HostControl.Fault;
 import velkor.VelkException;
 import velkor.cadcaeprep.BeamSectionBar;
+import velkor.host.Host;
+import velkor.host.HostControl.Fault;
+import velkor.host.HostControl;
 
 /**
  * A caller with no Java frame at all (a native thread calling an exported function) is handed over

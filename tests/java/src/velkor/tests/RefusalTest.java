@@ -13,9 +13,6 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.EnumSource;
 import org.junit.jupiter.params.provider.MethodSource;
 import velkor.Curve;
-import velkor.Host;
-import velkor.HostControl;
-import velkor.HostControl.Fault;
 import velkor.HostObject;
 import velkor.Material;
 import velkor.NativeFaultException;
@@ -32,6 +29,9 @@ import velkor.cadcaeprep.IBeamSectionCollection_impl;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeam_impl;
 import velkor.cadcaeprep.OrientationByVector.OrientAxis;
+import velkor.host.Host;
+import velkor.host.HostControl.Fault;
+import velkor.host.HostControl;
 
 /**
  * What the host refuses reaches the caller as a VelkException with the host's code and message,

@@ -20,8 +20,6 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.EnumSource;
 import org.junit.jupiter.params.provider.MethodSource;
 import velkor.Curve;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.HostObject;
 import velkor.Material;
 import velkor.Point2d;
@@ -34,6 +32,8 @@ import velkor.cadcaeprep.IBeamSection.Sectiontype;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeam.OrientationByVectorData;
 import velkor.cadcaeprep.OrientationByVector.OrientAxis;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /** What goes into the host comes back out: dimensions, properties, texts, objects and collections. */
 class RoundTripTest extends HostTest {

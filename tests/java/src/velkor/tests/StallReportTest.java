@@ -7,8 +7,8 @@ import java.util.List;
 import java.util.Map;
 import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
-import velkor.Host;
 import velkor.cadcaeprep.BeamSectionRod;
+import velkor.host.Host;
 
 /**
  * A call that waits for the host main thread longer than the threshold is reported once on stderr

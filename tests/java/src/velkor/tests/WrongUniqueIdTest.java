@@ -5,10 +5,10 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import java.util.List;
 import java.util.Map;
 import org.junit.jupiter.api.Test;
-import velkor.Host;
-import velkor.HostControl;
 import velkor.VelkException;
 import velkor.cadcaeprep.BeamSectionRod;
+import velkor.host.Host;
+import velkor.host.HostControl;
 
 /**
  * An interface that reports a wrong unique ID fails the first call of its class. The library checks

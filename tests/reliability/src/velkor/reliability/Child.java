@@ -4,8 +4,8 @@ import java.io.IOException;
 import java.lang.management.ManagementFactory;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import velkor.Host;
-import velkor.HostControl;
+import velkor.host.Host;
+import velkor.host.HostControl;
 import velkor.tests.ChildJvm;
 
 /**

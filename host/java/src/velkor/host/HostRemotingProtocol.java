@@ -1,9 +1,14 @@
-package velkor;
+package velkor.host;
 
 import java.lang.ref.ReferenceQueue;
 import java.lang.ref.WeakReference;
 import java.util.HashMap;
 import java.util.Map;
+import velkor.Curve;
+import velkor.HostObject;
+import velkor.Material;
+import velkor.RemotingProtocol;
+import velkor.Sketch;
 import velkor.cadcaeprep.BeamSectionBar_impl;
 import velkor.cadcaeprep.BeamSectionBox_impl;
 import velkor.cadcaeprep.BeamSectionChan_impl;

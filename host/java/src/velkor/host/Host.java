@@ -1,6 +1,12 @@
-package velkor;
+package velkor.host;
 
 import java.util.concurrent.Callable;
+import velkor.Curve;
+import velkor.HostObject;
+import velkor.Material;
+import velkor.Point2d;
+import velkor.Sketch;
+import velkor.Vector3d;
 import velkor.cadcaeprep.IBeamSectionCollection;
 import velkor.cadcaeprep.IdealizedBeamCollection;
 import velkor.cadcaeprep.IdealizedBeamManager;

@@ -1,4 +1,4 @@
-package velkor;
+package velkor.host;
 
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;

@@ -1,4 +1,4 @@
-package velkor;
+package velkor.host;
 
 import java.util.ArrayList;
 import java.util.List;
