@@ -2,7 +2,7 @@
 #include "velkor_cadcaeprep_IdealizedBeamCollection_impl.h"
 
 #include "bridge/collections.hpp"
-#include "bridge/contract/IdealizedBeamCollection.hpp"
+#include "velkor/contract/IdealizedBeamCollection.hpp"
 
 using namespace velkor::bridge;
 

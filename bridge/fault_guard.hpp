@@ -7,7 +7,7 @@
 #include <exception>
 #include <type_traits>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "bridge/fault_guard.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 // Names an exported native method of the package.
 #define VELKOR_JNI(Result, Name) extern "C" JNIEXPORT Result JNICALL Java_velkor_cadcaeprep_##Name

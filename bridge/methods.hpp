@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "bridge/contract/interface.hpp"
+#include "velkor/contract/interface.hpp"
 #include "bridge/enums.hpp"
 #include "bridge/frame.hpp"
 #include "bridge/handles.hpp"

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "bridge/contract/interface.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/interface.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 

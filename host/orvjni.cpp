@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/java_support.hpp"

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionBar_impl.h"
 
-#include "bridge/contract/BeamSectionBar.hpp"
+#include "velkor/contract/BeamSectionBar.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionBox_impl.h"
 
-#include "bridge/contract/BeamSectionBox.hpp"
+#include "velkor/contract/BeamSectionBox.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

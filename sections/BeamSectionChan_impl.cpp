@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionChan_impl.h"
 
-#include "bridge/contract/BeamSectionChan.hpp"
+#include "velkor/contract/BeamSectionChan.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

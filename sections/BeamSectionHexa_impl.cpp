@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionHexa_impl.h"
 
-#include "bridge/contract/BeamSectionHexa.hpp"
+#include "velkor/contract/BeamSectionHexa.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionI_impl.h"
 
-#include "bridge/contract/BeamSectionI.hpp"
+#include "velkor/contract/BeamSectionI.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionL_impl.h"
 
-#include "bridge/contract/BeamSectionL.hpp"
+#include "velkor/contract/BeamSectionL.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionRod_impl.h"
 
-#include "bridge/contract/BeamSectionRod.hpp"
+#include "velkor/contract/BeamSectionRod.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionSketch_impl.h"
 
-#include "bridge/contract/BeamSectionSketch.hpp"
+#include "velkor/contract/BeamSectionSketch.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionT_impl.h"
 
-#include "bridge/contract/BeamSectionT.hpp"
+#include "velkor/contract/BeamSectionT.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

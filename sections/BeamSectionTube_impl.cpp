@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_BeamSectionTube_impl.h"
 
-#include "bridge/contract/BeamSectionTube.hpp"
+#include "velkor/contract/BeamSectionTube.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

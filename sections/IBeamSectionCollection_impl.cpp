@@ -4,7 +4,7 @@
 #include "velkor_cadcaeprep_IBeamSectionCollection_impl.h"
 
 #include "bridge/collections.hpp"
-#include "bridge/contract/IBeamSectionCollection.hpp"
+#include "velkor/contract/IBeamSectionCollection.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_IBeamSection_impl.h"
 
-#include "bridge/contract/IBeamSection.hpp"
+#include "velkor/contract/IBeamSection.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -2,10 +2,10 @@
 
 #include <setjmp.h>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/BeamSectionBar.hpp"
+#include "velkor/contract/IdealizedBeam.hpp"
+#include "velkor/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/host_services.hpp"
 
 using Velkor::ORVJni;
 using velkor::contract::BeamSectionBar;

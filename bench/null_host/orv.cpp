@@ -3,10 +3,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/BeamSectionBar.hpp"
+#include "velkor/contract/IdealizedBeam.hpp"
+#include "velkor/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace {
 

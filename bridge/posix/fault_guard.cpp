@@ -19,7 +19,7 @@
 
 #include <cerrno>
 
-#include "bridge/fault_record.hpp"
+#include "velkor/contract/fault_record.hpp"
 #include "bridge/held_texts.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)

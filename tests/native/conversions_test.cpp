@@ -1,10 +1,10 @@
 // The conversions where they differ from the shared path: held and received
 // texts on every way out, null arguments, pending exceptions, and the record
 // builders' early exits.
-#include "bridge/contract/BeamSectionSketch.hpp"
-#include "bridge/contract/IBeamSection.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/BeamSectionSketch.hpp"
+#include "velkor/contract/IBeamSection.hpp"
+#include "velkor/contract/IdealizedBeam.hpp"
+#include "velkor/contract/IdealizedBeamManager.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/BeamSectionRod.hpp"
+#include "velkor/contract/BeamSectionBar.hpp"
+#include "velkor/contract/BeamSectionRod.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {

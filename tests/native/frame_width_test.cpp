@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/frame.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace velkor::test {
 namespace {

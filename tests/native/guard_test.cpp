@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bridge/contract/BeamSectionBar.hpp"
+#include "velkor/contract/BeamSectionBar.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {

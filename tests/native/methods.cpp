@@ -7,21 +7,21 @@
 #include <type_traits>
 #include <utility>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/BeamSectionBox.hpp"
-#include "bridge/contract/BeamSectionChan.hpp"
-#include "bridge/contract/BeamSectionHexa.hpp"
-#include "bridge/contract/BeamSectionI.hpp"
-#include "bridge/contract/BeamSectionL.hpp"
-#include "bridge/contract/BeamSectionRod.hpp"
-#include "bridge/contract/BeamSectionSketch.hpp"
-#include "bridge/contract/BeamSectionT.hpp"
-#include "bridge/contract/BeamSectionTube.hpp"
-#include "bridge/contract/IBeamSection.hpp"
-#include "bridge/contract/IBeamSectionCollection.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamCollection.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/BeamSectionBar.hpp"
+#include "velkor/contract/BeamSectionBox.hpp"
+#include "velkor/contract/BeamSectionChan.hpp"
+#include "velkor/contract/BeamSectionHexa.hpp"
+#include "velkor/contract/BeamSectionI.hpp"
+#include "velkor/contract/BeamSectionL.hpp"
+#include "velkor/contract/BeamSectionRod.hpp"
+#include "velkor/contract/BeamSectionSketch.hpp"
+#include "velkor/contract/BeamSectionT.hpp"
+#include "velkor/contract/BeamSectionTube.hpp"
+#include "velkor/contract/IBeamSection.hpp"
+#include "velkor/contract/IBeamSectionCollection.hpp"
+#include "velkor/contract/IdealizedBeam.hpp"
+#include "velkor/contract/IdealizedBeamCollection.hpp"
+#include "velkor/contract/IdealizedBeamManager.hpp"
 
 namespace velkor::test {
 namespace {

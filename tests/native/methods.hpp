@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace velkor::test {
 

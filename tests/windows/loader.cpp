@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "tests/native/methods.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 int main() {
     using velkor::test::Method;

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "bridge/fault_record.hpp"
-#include "tests/native/recording/faults.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "velkor/contract/fault_record.hpp"
+#include "recording/faults.hpp"
+#include "recording/recording.hpp"
 
 namespace rec {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "bridge/contract/interface.hpp"
+#include "velkor/contract/interface.hpp"
 
 namespace velkor::contract {
 
-struct IdealizedBeamCollection {
-    static constexpr Interface kInterface{"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C};
+struct IBeamSectionCollection {
+    static constexpr Interface kInterface{"Velkor.CADCAEPrep.IBeamSectionCollection", 0x5F29089F};
     // Gives the collection's iterator function rather than a status.
     static constexpr Slot<1, IteratorFunction(void* object)> kFindNext{};
     static constexpr int kSlots = 1;

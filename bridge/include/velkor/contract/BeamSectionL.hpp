@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/contract/interface.hpp"
+#include "velkor/contract/interface.hpp"
 
 namespace velkor::contract {
 
