@@ -2,7 +2,7 @@
 #include "velkor_cadcaeprep_IdealizedBeamCollection_impl.h"
 
 #include "bridge/collections.hpp"
-#include "velkor/contract/IdealizedBeamCollection.hpp"
+#include "velkor/contract/beams.hpp"
 
 using namespace velkor::bridge;
 

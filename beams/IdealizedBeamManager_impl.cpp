@@ -1,6 +1,6 @@
 #include "velkor_cadcaeprep_IdealizedBeamManager_impl.h"
 
-#include "velkor/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/beams.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

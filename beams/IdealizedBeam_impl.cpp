@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_IdealizedBeam_impl.h"
 
 #include "beams/orientation.hpp"
-#include "velkor/contract/IdealizedBeam.hpp"
+#include "velkor/contract/beams.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;

@@ -11,26 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "velkor/contract/BeamSectionBar.hpp"
-#include "velkor/contract/BeamSectionBox.hpp"
-#include "velkor/contract/BeamSectionChan.hpp"
-#include "velkor/contract/BeamSectionHexa.hpp"
-#include "velkor/contract/BeamSectionI.hpp"
-#include "velkor/contract/BeamSectionL.hpp"
-#include "velkor/contract/BeamSectionRod.hpp"
-#include "velkor/contract/BeamSectionSketch.hpp"
-#include "velkor/contract/BeamSectionT.hpp"
-#include "velkor/contract/BeamSectionTube.hpp"
-#include "velkor/contract/IBeamSection.hpp"
-#include "velkor/contract/IBeamSectionCollection.hpp"
-#include "velkor/contract/IdealizedBeam.hpp"
-#include "velkor/contract/IdealizedBeamCollection.hpp"
-#include "velkor/contract/IdealizedBeamManager.hpp"
-#include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::host {
 namespace {

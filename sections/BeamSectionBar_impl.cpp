@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionBar_impl.h"
 
-#include "velkor/contract/BeamSectionBar.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

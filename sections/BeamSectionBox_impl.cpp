@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionBox_impl.h"
 
-#include "velkor/contract/BeamSectionBox.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionChan_impl.h"
 
-#include "velkor/contract/BeamSectionChan.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionHexa_impl.h"
 
-#include "velkor/contract/BeamSectionHexa.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

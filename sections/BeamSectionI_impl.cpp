@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionI_impl.h"
 
-#include "velkor/contract/BeamSectionI.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionL_impl.h"
 
-#include "velkor/contract/BeamSectionL.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

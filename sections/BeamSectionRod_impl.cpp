@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionRod_impl.h"
 
-#include "velkor/contract/BeamSectionRod.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionSketch_impl.h"
 
-#include "velkor/contract/BeamSectionSketch.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionT_impl.h"
 
-#include "velkor/contract/BeamSectionT.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_BeamSectionTube_impl.h"
 
-#include "velkor/contract/BeamSectionTube.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

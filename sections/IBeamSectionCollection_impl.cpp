@@ -4,7 +4,7 @@
 #include "velkor_cadcaeprep_IBeamSectionCollection_impl.h"
 
 #include "bridge/collections.hpp"
-#include "velkor/contract/IBeamSectionCollection.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

@@ -1,7 +1,7 @@
 #include "velkor_cadcaeprep_IBeamSection_impl.h"
 
-#include "velkor/contract/IBeamSection.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 

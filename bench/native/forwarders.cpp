@@ -2,10 +2,9 @@
 
 #include <setjmp.h>
 
-#include "velkor/contract/BeamSectionBar.hpp"
-#include "velkor/contract/IdealizedBeam.hpp"
-#include "velkor/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/beams.hpp"
 #include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 
 using Velkor::ORVJni;
 using velkor::contract::BeamSectionBar;

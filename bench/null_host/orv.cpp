@@ -3,10 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "velkor/contract/BeamSectionBar.hpp"
-#include "velkor/contract/IdealizedBeam.hpp"
-#include "velkor/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/beams.hpp"
 #include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace {
 

@@ -1,11 +1,9 @@
 // The conversions where they differ from the shared path: held and received
 // texts on every way out, null arguments, pending exceptions, and the record
 // builders' early exits.
-#include "velkor/contract/BeamSectionSketch.hpp"
-#include "velkor/contract/IBeamSection.hpp"
-#include "velkor/contract/IdealizedBeam.hpp"
-#include "velkor/contract/IdealizedBeamManager.hpp"
 #include "tests/native/support.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::test {
 namespace {

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "velkor/contract/BeamSectionBar.hpp"
-#include "velkor/contract/BeamSectionRod.hpp"
 #include "tests/native/support.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::test {
 namespace {

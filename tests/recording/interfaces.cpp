@@ -9,22 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "velkor/contract/BeamSectionBar.hpp"
-#include "velkor/contract/BeamSectionBox.hpp"
-#include "velkor/contract/BeamSectionChan.hpp"
-#include "velkor/contract/BeamSectionHexa.hpp"
-#include "velkor/contract/BeamSectionI.hpp"
-#include "velkor/contract/BeamSectionL.hpp"
-#include "velkor/contract/BeamSectionRod.hpp"
-#include "velkor/contract/BeamSectionSketch.hpp"
-#include "velkor/contract/BeamSectionT.hpp"
-#include "velkor/contract/BeamSectionTube.hpp"
-#include "velkor/contract/IBeamSection.hpp"
-#include "velkor/contract/IBeamSectionCollection.hpp"
-#include "velkor/contract/IdealizedBeam.hpp"
-#include "velkor/contract/IdealizedBeamCollection.hpp"
-#include "velkor/contract/IdealizedBeamManager.hpp"
 #include "recording/recording.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace rec {
 namespace {

@@ -1,9 +1,10 @@
 // An interface as the library and the host agree on it: the dotted name it is
 // published under, the unique ID its slot 0 reports, and its operations, one
 // slot each, named after the Java method that calls it and declared once
-// with the C function type the host's table holds there. The library, its
-// fakes and the bench deduce their types from here; the host layer keeps a
-// transcription of its own that the compiler checks against these types.
+// with its index and the C function type the host's table holds there. The
+// library, its fakes and the bench deduce their types from here; the host
+// layer keeps a transcription of its own that the compiler checks against
+// these types.
 #pragma once
 
 #include <cstddef>
@@ -72,20 +73,20 @@ struct Out {
 template <class... P>
 struct List {};
 
-// Slot K of an interface's table, holding a function of type F.
-template <int K, class F>
+// A slot of an interface's table, by its index, holding a function of type
+// F; an operation's slot also lists the forms of its parameters.
+template <class F, class P = List<>>
 struct Slot {
-    static constexpr int index = K;
+    int index;
     using Function = F;
-    constexpr operator int() const { return K; }
+    using Parameters = P;
+    constexpr operator int() const { return index; }
 };
 
 // An operation: int(interface, self, inputs..., outputs...), nonzero on
 // failure. Its first input is self, as the host knows it.
-template <int K, class... P>
-struct Op : Slot<K, int(void*, typename P::Type...)> {
-    using Parameters = List<P...>;
-};
+template <class... P>
+using Op = Slot<int(void*, typename P::Type...), List<P...>>;
 
 namespace detail {
 // Through a class: some compilers collapse packs of aliases that ignore
@@ -94,23 +95,22 @@ template <std::size_t, class T>
 struct At {
     using type = T;
 };
-template <int K, class Head, class Repeated, class Positions, class Tail>
+template <class Head, class Repeated, class Positions, class Tail>
 struct Repeat;
-template <int K, class... Head, class Repeated, std::size_t... I, class... Tail>
-struct Repeat<K, List<Head...>, Repeated, std::index_sequence<I...>, List<Tail...>> {
-    using type = Op<K, Head..., typename At<I, Repeated>::type..., Tail...>;
+template <class... Head, class Repeated, std::size_t... I, class... Tail>
+struct Repeat<List<Head...>, Repeated, std::index_sequence<I...>, List<Tail...>> {
+    using type = Op<Head..., typename At<I, Repeated>::type..., Tail...>;
 };
 }  // namespace detail
 
 // An operation whose parameters are Head, then N of one form, then Tail.
-template <int K, class Head, class Repeated, std::size_t N, class Tail = List<>>
-using RepeatedOp = typename detail::Repeat<K, Head, Repeated, std::make_index_sequence<N>, Tail>::type;
+template <class Head, class Repeated, std::size_t N, class Tail = List<>>
+using RepeatedOp = typename detail::Repeat<Head, Repeated, std::make_index_sequence<N>, Tail>::type;
 
 // The shapes that recur: a double read from a handle, n doubles written.
-template <int K>
-using DoubleRead = Op<K, In<form::Om>, Out<form::Double>>;
-template <int K, std::size_t N>
-using DoublesWrite = RepeatedOp<K, List<In<form::Om>>, In<form::Double>, N>;
+using DoubleRead = Op<In<form::Om>, Out<form::Double>>;
+template <std::size_t N>
+using DoublesWrite = RepeatedOp<List<In<form::Om>>, In<form::Double>, N>;
 
 // What a collection's slot gives: the step of its walk, run by the bridge.
 using IteratorFunction = int (*)(unsigned int position, unsigned int* next, void* item);
