@@ -24,6 +24,12 @@ struct TextHold {
     int uncaught;
 };
 
+// The value a method returns when it ends without one of its own.
+template <class R>
+R Zero() {
+    if constexpr (!std::is_void_v<R>) return R{};
+}
+
 // Runs call(context) inside a guard. Returns false when a fault or a foreign
 // exception was taken: the handler has run and the caller returns its zero value.
 bool RunGuarded(JNIEnv* env, GuardedCall call, void* context);
@@ -44,7 +50,7 @@ R ThroughClosure(JNIEnv* env, jobject self, A... arguments) {
     } else {
         R result{};
         auto call = [=, &result] { result = Guarded(env, self, arguments...); };
-        if (!RunGuarded(env, call)) return R{};
+        if (!RunGuarded(env, call)) return Zero<R>();
         return result;
     }
 }

@@ -18,54 +18,24 @@ namespace velkor::bridge {
 
 using Velkor::ORVJni;
 
-// A jdouble per position of a pack; through a class, since some compilers
-// collapse packs of aliases that ignore their parameter.
-template <std::size_t>
-struct DoubleAt {
-    using type = jdouble;
-};
-template <std::size_t I>
-using Double = typename DoubleAt<I>::type;
+// A raw Java argument or result in a jvalue and back, by its type: what a
+// deferred call carries to the main thread and back.
+inline constexpr jvalue kNoValue = {.j = 0};
 
-template <class R>
-R Zero() {
-    if constexpr (!std::is_void_v<R>) return R{};
+template <class T>
+jvalue ToValue(T value) {
+    jvalue packed = kNoValue;
+    if constexpr (std::is_same_v<T, jdouble>) packed.d = value;
+    else if constexpr (std::is_same_v<T, jboolean>) packed.z = value;
+    else packed.l = value;
+    return packed;
 }
 
-inline jvalue ZeroValue() {
-    jvalue value;
-    value.j = 0;
-    return value;
-}
-
-template <class A>
-jvalue Pack(A argument) {
-    jvalue value = ZeroValue();
-    if constexpr (std::is_same_v<A, jdouble>) value.d = argument;
-    else if constexpr (std::is_same_v<A, jboolean>) value.z = argument;
-    else value.l = argument;
-    return value;
-}
-
-template <class A>
-A Unpack(const jvalue& value) {
-    if constexpr (std::is_same_v<A, jdouble>) return value.d;
-    else if constexpr (std::is_same_v<A, jboolean>) return value.z;
-    else return static_cast<A>(value.l);
-}
-
-template <class R>
-jvalue ToValue(R result) {
-    jvalue value = ZeroValue();
-    if constexpr (std::is_same_v<R, jdouble>) value.d = result;
-    else value.l = result;
-    return value;
-}
-
-template <class R>
-R FromValue(const jvalue& value) {
-    if constexpr (std::is_same_v<R, jdouble>) return value.d;
-    else if constexpr (!std::is_void_v<R>) return static_cast<R>(value.l);
+template <class T>
+T FromValue([[maybe_unused]] const jvalue& packed) {
+    if constexpr (std::is_same_v<T, jdouble>) return packed.d;
+    else if constexpr (std::is_same_v<T, jboolean>) return packed.z;
+    else if constexpr (!std::is_void_v<T>) return static_cast<T>(packed.l);
 }
 
 // The exported entry of every method: its guarded half inside the fault
@@ -112,7 +82,7 @@ struct MainThreadMethod<Work> {
         if constexpr (sizeof...(A) == 0) {
             return FromValue<R>(ORVJni::RunAsDeferred(env, &Reentry, self, nullptr).value);
         } else {
-            const jvalue packed[] = {Pack<A>(arguments)...};
+            const jvalue packed[] = {ToValue<A>(arguments)...};
             return FromValue<R>(ORVJni::RunAsDeferred(env, &Reentry, self, packed).value);
         }
     }
@@ -121,10 +91,10 @@ struct MainThreadMethod<Work> {
     static jvalue Reentry(JNIEnv* env, jobject self, [[maybe_unused]] const jvalue* packed) {
         return [=]<std::size_t... I>(std::index_sequence<I...>) {
             if constexpr (std::is_void_v<R>) {
-                Entry(env, self, Unpack<A>(packed[I])...);
-                return ZeroValue();
+                Entry(env, self, FromValue<A>(packed[I])...);
+                return kNoValue;
             } else {
-                return ToValue<R>(Entry(env, self, Unpack<A>(packed[I])...));
+                return ToValue<R>(Entry(env, self, FromValue<A>(packed[I])...));
             }
         }(std::index_sequence_for<A...>{});
     }

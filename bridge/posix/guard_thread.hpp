@@ -65,7 +65,7 @@ __attribute__((always_inline)) inline R CatchingForeign(JNIEnv* env, F body) {
         throw;
     } catch (...) {
         GuardThrown(env);
-        if constexpr (!std::is_void_v<R>) return R{};
+        return Zero<R>();
     }
 }
 
