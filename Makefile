@@ -1,27 +1,58 @@
 # Thin wrapper over the CMake presets. Each target installs what is missing first.
 SHELL := /bin/bash
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
-            libbenchmark-dev openjdk-17-jdk-headless junit5 valgrind gnuplot-nox python3 \
-            g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm
+# What building and running the library, the host layer, the jars, the
+# launcher and the example takes: `make run` and `make package` install only these.
+RUN_PACKAGES := cmake ninja-build g++ openjdk-17-jdk-headless
+# Everything the tests, the sanitizer builds, the Windows build and the
+# benchmarks take besides.
+PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
+            libbenchmark-dev junit5 valgrind gnuplot-nox python3 \
+            g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm \
+            clang-14 lld-14 llvm-14 libwine-dev libc++-14-dev
+WINDOWS_PACKAGES := $(RUN_PACKAGES) clang lld llvm g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-native test-sanitizers test-windows bench clean
+.PHONY: all deps deps-run build run test test-native test-sanitizers test-windows test-windows-msvc package package-windows bench clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+# $(call install,<packages>): apt-get install of those not installed yet.
+define install
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
 	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+endef
+
+deps:
+	$(call install,$(PACKAGES))
+
+deps-run:
+	$(call install,$(RUN_PACKAGES))
 
 build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-run: build
-	cmake --build --preset dev --target run_example
+# Builds only what the example needs; without the test frameworks the
+# configure step leaves the tests out and says so.
+run: deps-run
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target run_example
+
+# The .tar.gz and .deb of the installed tree, in build/dev/packages.
+package: deps-run
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	cd build/dev && cpack
+
+# The .zip of the Windows DLLs, in build/windows/packages.
+package-windows:
+	$(call install,$(WINDOWS_PACKAGES))
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	cd build/windows && cpack
 
 test-native: deps
 	cmake --preset dev
@@ -42,7 +73,13 @@ test-windows: deps
 	cmake --build --preset windows -j $(JOBS)
 	ctest --preset windows -j $(JOBS)
 
-test: test-native test-sanitizers test-windows
+# The same in the MSVC ABI, the one of a host built with MSVC.
+test-windows-msvc: deps
+	cmake --preset windows-msvc
+	cmake --build --preset windows-msvc -j $(JOBS)
+	ctest --preset windows-msvc -j $(JOBS)
+
+test: test-native test-sanitizers test-windows test-windows-msvc
 
 bench: deps
 	cmake --preset release

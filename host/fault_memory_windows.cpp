@@ -1,5 +1,6 @@
-// Windows: faults come as exception codes with their EXCEPTION_POINTERS, a
-// thrown C++ exception as the guard's own raise, which carries it.
+// Windows: faults come as exception codes with their EXCEPTION_POINTERS. A
+// thrown C++ exception is, in the MSVC ABI, that structured exception
+// itself; in the GNU ABI it is the guard's own raise, which carries it.
 #include "host/fault_memory.hpp"
 
 #include <windows.h>
@@ -22,6 +23,34 @@ struct FaultMemory {
 thread_local FaultMemory t_fault{};
 thread_local std::string t_thrown;
 
+#if defined(_MSC_VER)
+// Code 0xE06D7363 with four parameters: the runtime's magic, the object, its
+// ThrowInfo and the image base of the module that threw it.
+const EXCEPTION_RECORD* ThrownRecord(const void* exception_information) {
+    const auto* pointers = static_cast<const EXCEPTION_POINTERS*>(exception_information);
+    const EXCEPTION_RECORD* record = pointers != nullptr ? pointers->ExceptionRecord : nullptr;
+    if (record == nullptr || record->ExceptionCode != static_cast<DWORD>(bridge::kThrownExceptionCode) ||
+        record->NumberParameters != 4 || record->ExceptionInformation[0] != 0x19930520)
+        return nullptr;
+    return record;
+}
+
+// The exception as the runtime's own exception_ptr, from its object and type.
+std::exception_ptr Thrown(const void* exception_information) {
+    const EXCEPTION_RECORD* record = ThrownRecord(exception_information);
+    if (record == nullptr) return nullptr;
+    return std::__copy_exception_ptr(reinterpret_cast<void*>(record->ExceptionInformation[1]),
+                                     reinterpret_cast<const void*>(record->ExceptionInformation[2]));
+}
+#else
+// The guard raised it after its catch ended: the record carries it.
+std::exception_ptr Thrown(const void* exception_information) {
+    const std::exception_ptr* thrown =
+        bridge::ThrownException(static_cast<const EXCEPTION_POINTERS*>(exception_information));
+    return thrown != nullptr ? *thrown : std::exception_ptr();
+}
+#endif
+
 const char* CodeName(DWORD code) {
     switch (code) {
         case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION";
@@ -35,7 +64,11 @@ const char* CodeName(DWORD code) {
 }  // namespace
 
 bool IsThrownException(int, const void* exception_information) {
+#if defined(_MSC_VER)
+    return ThrownRecord(exception_information) != nullptr;
+#else
     return bridge::ThrownException(static_cast<const EXCEPTION_POINTERS*>(exception_information)) != nullptr;
+#endif
 }
 
 // The counterparts of SIGSEGV, SIGBUS, SIGFPE and SIGILL.
@@ -85,13 +118,11 @@ void RememberFault(int code, const void* exception_information) {
     }
 }
 
-// The exception is no longer the current one (the guard raised it after its
-// catch ended): the record carries it.
+// The exception is not the current one (no catch has begun): its record
+// gives it.
 void RememberThrownException(const void* exception_information) {
     t_fault = FaultMemory{};
-    const std::exception_ptr* thrown =
-        bridge::ThrownException(static_cast<const EXCEPTION_POINTERS*>(exception_information));
-    t_thrown = DescribeThrown(thrown != nullptr ? *thrown : std::exception_ptr());
+    t_thrown = DescribeThrown(Thrown(exception_information));
 }
 
 int LastFaultSignal() { return static_cast<int>(t_fault.code); }

@@ -308,6 +308,17 @@ ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller
     return Learn(env, thunk, caller, self, why, learnt);
 }
 
+const char* MethodOfThunk(const void* thunk) {
+    const std::size_t start = Slot(thunk);
+    for (std::size_t i = 0; i < g_kinds.size(); ++i) {
+        const KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
+        const void* held = entry.thunk.load(std::memory_order_acquire);
+        if (held == nullptr) return nullptr;
+        if (held == thunk) return entry.kind.load(std::memory_order_acquire) != 0 ? entry.method.load() : nullptr;
+    }
+    return nullptr;
+}
+
 jobjectArray EnumConstants(JNIEnv* env, const char* class_path) {
     // Keyed by the class the caller resolves, not by its name: a class loader
     // of its own may hold another class of the same name.

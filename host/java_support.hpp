@@ -64,6 +64,10 @@ enum class ResultKind { kUnknown, kPrimitive, kObject };
 ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
                               const char*& method);
 
+// The Java method ("velkor.cadcaeprep.Class.name") of a thunk whose kind was
+// learnt and kept, null for any other.
+const char* MethodOfThunk(const void* thunk);
+
 // JNI's short name of a native method, from the class's internal name
 // ("velkor/cadcaeprep/BeamSectionBar_impl") and the method's name, both in
 // modified UTF-8.

@@ -122,9 +122,27 @@ int Model::CheckManager(unsigned tag) const {
     return status::Refuse(status::kUnknownHandle, "tag " + std::to_string(tag) + " is not the idealized beam manager");
 }
 
+namespace {
+
+// As Java's Character.isWhitespace: a name of only these is refused like an
+// empty one, since no one can tell it from another such name in a list.
+bool IsWhitespace(char16_t unit) {
+    switch (unit) {
+        case u' ': case u'\t': case u'\n': case u'\v': case u'\f': case u'\r':
+        case 0x1C: case 0x1D: case 0x1E: case 0x1F:
+        case 0x1680: case 0x2028: case 0x2029: case 0x205F: case 0x3000:
+            return true;
+        default:
+            return (unit >= 0x2000 && unit <= 0x2006) || (unit >= 0x2008 && unit <= 0x200A);
+    }
+}
+
+}  // namespace
+
 int Model::CheckName(const std::u16string* name, const char* what) const {
-    if (name == nullptr || name->empty()) {
-        return status::Refuse(status::kBadName, std::string("the name of ") + what + " must not be empty or null");
+    if (name == nullptr || std::all_of(name->begin(), name->end(), IsWhitespace)) {
+        return status::Refuse(status::kBadName,
+                              std::string("the name of ") + what + " must not be empty, blank or null");
     }
     return 0;
 }
@@ -199,12 +217,12 @@ int Model::OfKind(unsigned tag, Kind kind, const T** out) const {
 }
 
 int Model::SketchOf(unsigned tag, const Sketch** out) const {
-    if (tag == 0) return status::Refuse(status::kWrongKind, "a sketch section needs a sketch, none was given");
+    if (tag == 0) return status::Refuse(status::kNullArgument, "object");
     return OfKind(tag, Kind::kSketch, out);
 }
 
 int Model::CurveOf(unsigned tag, const Curve** out) const {
-    if (tag == 0) return status::Refuse(status::kWrongKind, "an idealized beam needs a curve, none was given");
+    if (tag == 0) return status::Refuse(status::kNullArgument, "object");
     return OfKind(tag, Kind::kCurve, out);
 }
 

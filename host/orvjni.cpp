@@ -11,6 +11,7 @@
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
+#include "host/null_argument.hpp"
 #include "host/services.hpp"
 #include "host/status.hpp"
 #include "host/text.hpp"
@@ -69,12 +70,14 @@ void RunDeferredCall(void* record, JNIEnv* env) {
         call.no_frame = true;
         return;
     }
+    velkor::host::t_deferred_thunk = reinterpret_cast<const void*>(request.thunk);
     try {
         reply.value = request.thunk(env, request.self, request.args);
     } catch (...) {
         escaped = true;
         reply.value = jvalue{};
     }
+    velkor::host::t_deferred_thunk = nullptr;
     if (env->ExceptionCheck()) {
         jthrowable pending = env->ExceptionOccurred();
         env->ExceptionClear();
@@ -171,7 +174,15 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
-    velkor::host::ThrowVelk(env, code, status::TakeMessage(code));
+    std::string message = status::TakeMessage(code);
+    // Only a null the host layer met itself: a status 1210 from anywhere else
+    // is a status like any other.
+    if (code == status::kNullArgument && velkor::host::IsNullArgumentKind(message)) [[unlikely]] {
+        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
+                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0), message));
+        return;
+    }
+    velkor::host::ThrowVelk(env, code, message);
 }
 
 void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
@@ -220,7 +231,7 @@ jobject ORVJni::GetObjectOfOMTaggedObject(JNIEnv* env, jobject protocol, const v
 
 TEXT_s* ORVJni::ToText(JNIEnv* env, jstring string) {
     Inject("ToText");
-    if (string == nullptr) return velkor::host::NewText({}, true);
+    if (string == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullText));
     const jsize length = env->GetStringLength(string);
     std::u16string units(static_cast<std::size_t>(length), u'\0');
     env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units.data()));
@@ -254,7 +265,7 @@ jobject ORVJni::ToEnum(JNIEnv* env, const char* class_path, int value) {
 int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
     Inject("GetEnumValue");
     RequireStarted();
-    if (constant == nullptr) Fail(status::kNullEnum, "an enum constant must not be null");
+    if (constant == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullEnum));
     if (!env->IsInstanceOf(constant, Java().enum_base)) Fail(status::kNotAnEnum, "the object is not an enum constant");
     const jint ordinal = env->CallIntMethod(constant, Java().ordinal);
     if (env->ExceptionCheck()) {
@@ -266,10 +277,10 @@ int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
 
 namespace {
 
-jfieldID DoubleField(JNIEnv* env, jobject record, const char* field) {
+jfieldID DoubleField(JNIEnv* env, jobject record, const char* field, const void* caller) {
     if (record == nullptr) {
         velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               std::string("the record is null (field \"") + field + "\")");
+                               velkor::host::NullArgumentMessage(env, caller, velkor::host::kNullRecord));
         return nullptr;
     }
     jclass cls = env->GetObjectClass(record);
@@ -281,12 +292,12 @@ jfieldID DoubleField(JNIEnv* env, jobject record, const char* field) {
 }  // namespace
 
 double ORVJni::GetDoubleStructElem(JNIEnv* env, jobject record, const char* field) {
-    jfieldID id = DoubleField(env, record, field);
+    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
     return id != nullptr ? env->GetDoubleField(record, id) : 0.0;
 }
 
 void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field, double value) {
-    jfieldID id = DoubleField(env, record, field);
+    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
     if (id != nullptr) env->SetDoubleField(record, id, value);
 }
 
@@ -302,7 +313,9 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
         return false;
     }
     if (cursor == nullptr) {
-        velkor::host::ThrowNew(env, "java/lang/NullPointerException", "the collection cursor is null");
+        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
+                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0),
+                                                                 velkor::host::kNullObject));
         return false;
     }
     if (!env->IsInstanceOf(cursor, Java().iterator_state)) {

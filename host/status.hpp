@@ -4,31 +4,39 @@
 
 #include <string>
 
+// The codes themselves are VelkException's named constants, documented there
+// once; javac -h writes them into this header.
+#include "velkor_VelkException.h"
+
 namespace velkor::host::status {
 
 // What the host's operations refuse (returned as status codes).
-inline constexpr int kBadDimension = 1101;      // not a positive finite number
-inline constexpr int kTubeRadii = 1102;         // inner radius not below outer radius
-inline constexpr int kBadName = 1103;           // empty or null name
-inline constexpr int kDuplicateName = 1104;     // a section of that name exists
-inline constexpr int kUnknownHandle = 1105;     // no host object behind a handle
-inline constexpr int kWrongKind = 1106;         // a host object of another kind, or none
-inline constexpr int kBeamExists = 1107;        // the curve has an idealized beam already
-inline constexpr int kBadValue = 1108;          // a non-finite offset, a zero vector, a bad outline
-inline constexpr int kBadAxis = 1109;           // an axis value with no constant
-inline constexpr int kNullText = 1110;          // a null text where a text is required
-inline constexpr int kOffMainThread = 1111;     // a host operation entered off the main thread
+inline constexpr int kBadDimension = velkor_VelkException_BAD_DIMENSION;
+inline constexpr int kTubeRadii = velkor_VelkException_TUBE_RADII;
+inline constexpr int kBadName = velkor_VelkException_BAD_NAME;
+inline constexpr int kDuplicateName = velkor_VelkException_DUPLICATE_NAME;
+inline constexpr int kUnknownHandle = velkor_VelkException_UNKNOWN_HANDLE;
+inline constexpr int kWrongKind = velkor_VelkException_WRONG_KIND;
+inline constexpr int kBeamExists = velkor_VelkException_BEAM_EXISTS;
+inline constexpr int kBadValue = velkor_VelkException_BAD_VALUE;
+inline constexpr int kBadAxis = velkor_VelkException_BAD_AXIS;
+inline constexpr int kNullText = velkor_VelkException_NULL_TEXT;
+inline constexpr int kOffMainThread = velkor_VelkException_OFF_MAIN_THREAD;
 
 // What the bridge reports by ORVException or CheckUniqueID.
-inline constexpr int kHostNotStarted = 1201;
-inline constexpr int kNullEnum = 1202;
-inline constexpr int kEnumOutOfRange = 1203;
-inline constexpr int kNotAnEnum = 1204;
-inline constexpr int kNotAHostObject = 1205;
-inline constexpr int kNullObject = 1206;
-inline constexpr int kWrongUniqueId = 1207;
-inline constexpr int kEscapedException = 1208;
-inline constexpr int kJavaFailure = 1209;
+inline constexpr int kHostNotStarted = velkor_VelkException_HOST_NOT_STARTED;
+inline constexpr int kNullEnum = velkor_VelkException_NULL_ENUM;
+inline constexpr int kEnumOutOfRange = velkor_VelkException_ENUM_OUT_OF_RANGE;
+inline constexpr int kNotAnEnum = velkor_VelkException_NOT_AN_ENUM;
+inline constexpr int kNotAHostObject = velkor_VelkException_NOT_A_HOST_OBJECT;
+inline constexpr int kNullObject = velkor_VelkException_NULL_OBJECT;
+inline constexpr int kWrongUniqueId = velkor_VelkException_WRONG_UNIQUE_ID;
+inline constexpr int kEscapedException = velkor_VelkException_ESCAPED_EXCEPTION;
+inline constexpr int kJavaFailure = velkor_VelkException_JAVA_FAILURE;
+
+// A null argument, named by its kind until ThrowVelkException raises it as
+// NullPointerException: never a VelkException.
+inline constexpr int kNullArgument = 1210;
 
 // Records the message of a refusal on this thread and returns the code.
 int Refuse(int code, std::string message);

@@ -2,8 +2,9 @@
 // static initialisation, which the runtime's entry point runs before this.
 #include <windows.h>
 
-// A MinGW DLL has a TLS directory, for which DisableThreadLibraryCalls fails
-// and the thread notifications keep coming: every reason answers TRUE.
+// The MSVC-ABI DLL has no TLS directory, so DisableThreadLibraryCalls
+// succeeds there; a MinGW DLL has one, for which it fails and the thread
+// notifications keep coming. Every reason answers TRUE either way.
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) DisableThreadLibraryCalls(module);
     return TRUE;

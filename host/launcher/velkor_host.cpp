@@ -5,7 +5,12 @@
 // of the launcher's own, and the JVM's class path stays empty.
 //
 //   velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]
-//               [--class-path <path>] <main class> [args...]
+//               [-cp | -classpath | --class-path <path>] <main class> [args...]
+//   velkor-host --help | --version
+//
+// The jars and the libraries are found relative to the launcher itself, the
+// same way in the build tree (bin/, java/, lib/) and in an installed one
+// (bin/, share/java/, lib/).
 #include <dlfcn.h>
 #include <jni.h>
 
@@ -15,58 +20,125 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kShortUsage =
     "usage: velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]\n"
-    "                   [--class-path <path>] <main class> [args...]\n";
+    "                   [-cp | -classpath | --class-path <path>] <main class> [args...]\n"
+    "       velkor-host --help | --version\n";
+constexpr const char* kHelp =
+    "\n"
+    "Runs <main class> as the host application runs an automation program: the process's\n"
+    "main thread is the host main thread, and the program calls velkor.host.Host.start() as under java.\n"
+    "  -J<option>         a JVM option, e.g. -J-Xss4m or -J-Dname=value\n"
+    "  --jar <path>       velkor.jar (default: the one installed beside the launcher)\n"
+    "  --host-jar <path>  velkor-host.jar (default: the one installed beside the launcher)\n"
+    "  -cp, -classpath, --class-path <path>\n"
+    "                     the program's jars and folders, separated by ':'\n"
+    "  --help             this text\n"
+    "  --version          the launcher's version\n";
 
 struct Command {
     std::vector<std::string> jvm_options;
-    std::string jar = VELKOR_DEFAULT_JAR;
-    std::string host_jar = VELKOR_DEFAULT_HOST_JAR;
+    std::string jar;
+    std::string host_jar;
     std::string class_path;
     std::string main_class;
     std::vector<std::string> args;
 };
 
-bool Parse(int argc, char** argv, Command& command) {
+enum class Parsed { kRun, kHelp, kVersion, kWrong };
+
+// Options come before the main class; everything after it is the program's.
+Parsed Parse(int argc, char** argv, Command& command) {
     int i = 1;
     for (; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        std::string* value = nullptr;
+        if (arg == "--help" || arg == "-h" || arg == "-help") return Parsed::kHelp;
+        if (arg == "--version") return Parsed::kVersion;
         if (arg.starts_with("-J")) {
             command.jvm_options.emplace_back(arg.substr(2));
-        } else if (arg == "--jar" && i + 1 < argc) {
-            command.jar = argv[++i];
-        } else if (arg == "--host-jar" && i + 1 < argc) {
-            command.host_jar = argv[++i];
-        } else if (arg == "--class-path" && i + 1 < argc) {
-            command.class_path = argv[++i];
+            continue;
+        }
+        if (arg == "--jar") {
+            value = &command.jar;
+        } else if (arg == "--host-jar") {
+            value = &command.host_jar;
+        } else if (arg == "--class-path" || arg == "-cp" || arg == "-classpath") {
+            value = &command.class_path;
+        } else if (arg.starts_with("--class-path=")) {
+            command.class_path = arg.substr(arg.find('=') + 1);
+            continue;
+        } else if (arg == "--") {
+            ++i;
+            break;
         } else if (arg.starts_with("-")) {
-            return false;
+            std::fprintf(stderr, "velkor-host: unknown option %s\n", argv[i]);
+            return Parsed::kWrong;
         } else {
             break;
         }
+        if (i + 1 == argc) {
+            std::fprintf(stderr, "velkor-host: option %s needs a value\n", argv[i]);
+            return Parsed::kWrong;
+        }
+        *value = argv[++i];
     }
-    if (i == argc) return false;
+    if (i == argc) {
+        std::fputs("velkor-host: no main class given\n", stderr);
+        return Parsed::kWrong;
+    }
     command.main_class = argv[i++];
     command.args.assign(argv + i, argv + argc);
-    return true;
+    return Parsed::kRun;
 }
 
+namespace fs = std::filesystem;
+
+// JAVA_HOME, else the JDK the launcher was built with, else the java on PATH:
+// an installed launcher may run where the build's JDK is not.
 std::string LibJvmPath() {
     const char* home = std::getenv("JAVA_HOME");
     if (home != nullptr && *home != '\0') return std::string(home) + "/lib/server/libjvm.so";
+    std::error_code error;
+    if (fs::exists(VELKOR_DEFAULT_LIBJVM, error)) return VELKOR_DEFAULT_LIBJVM;
+    if (const char* path = std::getenv("PATH"); path != nullptr) {
+        std::string_view rest = path;
+        while (!rest.empty()) {
+            const std::size_t colon = std::min(rest.find(':'), rest.size());
+            const fs::path java = fs::path(rest.substr(0, colon)) / "java";
+            rest.remove_prefix(std::min(colon + 1, rest.size()));
+            if (!fs::exists(java, error)) continue;
+            const fs::path libjvm = fs::canonical(java, error).parent_path().parent_path() / "lib/server/libjvm.so";
+            if (!error && fs::exists(libjvm, error)) return libjvm.string();
+        }
+    }
     return VELKOR_DEFAULT_LIBJVM;
 }
 
-// The host libraries lie beside the launcher, as the host's own do.
-std::string LibraryDir() {
+fs::path LauncherDir() {
     std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / VELKOR_LIBRARY_DIR_FROM_BIN).lexically_normal().string();
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+// The host libraries lie beside the launcher, as the host's own do.
+std::string LibraryDir() { return (LauncherDir() / VELKOR_LIBRARY_DIR_FROM_BIN).lexically_normal().string(); }
+
+// A jar of the launcher's own: in share/java of an installed tree, or in the
+// java folder of the build tree.
+std::string OwnJar(const char* name) {
+    std::error_code error;
+    fs::path first;
+    for (const char* dir : {VELKOR_JAR_DIR_INSTALLED, VELKOR_JAR_DIR_BUILD}) {
+        const fs::path jar = (LauncherDir() / dir / name).lexically_normal();
+        if (fs::exists(jar, error)) return jar.string();
+        if (first.empty()) first = jar;
+    }
+    return first.string();
 }
 
 std::vector<std::string> Split(const std::string& path) {
@@ -160,9 +232,23 @@ int RunProgram(JNIEnv* env, jobject loader, const Command& command) {
 
 int main(int argc, char** argv) {
     Command command;
-    if (!Parse(argc, argv, command)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    switch (Parse(argc, argv, command)) {
+        case Parsed::kHelp:
+            std::fputs(kShortUsage, stdout);
+            std::fputs(kHelp, stdout);
+            return 0;
+        case Parsed::kVersion: std::puts("velkor-host " VELKOR_VERSION); return 0;
+        case Parsed::kWrong: std::fputs(kShortUsage, stderr); return 2;
+        case Parsed::kRun: break;
+    }
+    if (command.jar.empty()) command.jar = OwnJar("velkor.jar");
+    if (command.host_jar.empty()) command.host_jar = OwnJar("velkor-host.jar");
+    for (const auto& [jar, option] : {std::pair{&command.jar, "--jar"}, std::pair{&command.host_jar, "--host-jar"}}) {
+        std::error_code error;
+        if (!fs::is_regular_file(*jar, error)) {
+            std::fprintf(stderr, "velkor-host: no jar at %s (name it with %s)\n", jar->c_str(), option);
+            return 1;
+        }
     }
     const std::string libjvm = LibJvmPath();
     void* jvm = dlopen(libjvm.c_str(), RTLD_NOW | RTLD_LOCAL);

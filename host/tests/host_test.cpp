@@ -86,15 +86,15 @@ TEST_F(ModelFixture, RefusalsCarryTheirCodeAndMessageAndChangeNothing) {
         {"tube inside out", [](ModelFixture& f) { const double d[] = {1, 1.5};
             return f.model.EditSection(*f.tube, d); }, status::kTubeRadii, "inner radius ri 1.5 of tube section"},
         {"null name", [](ModelFixture& f) { TEXT_s n{true, {}}; const double d[] = {1};
-            Section* s; return f.model.AddSection(Shape::kRod, &n, d, 0, &s); }, status::kBadName, "empty or null"},
+            Section* s; return f.model.AddSection(Shape::kRod, &n, d, 0, &s); }, status::kBadName, "empty, blank or null"},
         {"empty name", [](ModelFixture& f) { TEXT_s n = Text(""); const double d[] = {1, 1};
-            Section* s; return f.model.AddSection(Shape::kBar, &n, d, 0, &s); }, status::kBadName, "empty or null"},
+            Section* s; return f.model.AddSection(Shape::kBar, &n, d, 0, &s); }, status::kBadName, "empty, blank or null"},
         {"duplicate name", [](ModelFixture& f) { TEXT_s n = Text("box"); const double d[] = {1};
             Section* s; return f.model.AddSection(Shape::kRod, &n, d, 0, &s); }, status::kDuplicateName,
          "named 'box' exists already"},
         {"sketch section without sketch", [](ModelFixture& f) { TEXT_s n = Text("k");
-            Section* s; return f.model.AddSection(Shape::kSketch, &n, {}, 0, &s); }, status::kWrongKind,
-         "needs a sketch"},
+            Section* s; return f.model.AddSection(Shape::kSketch, &n, {}, 0, &s); }, status::kNullArgument,
+         "object"},
         {"second beam on a curve", [](ModelFixture& f) { Beam* b; return f.model.AddBeam(f.curve->tag, &b); },
          status::kBeamExists, "has an idealized beam already"},
         {"unknown curve", [](ModelFixture& f) { Beam* b; return f.model.AddBeam(99999, &b); },

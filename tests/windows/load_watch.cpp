@@ -16,12 +16,14 @@ Disable g_real = nullptr;
 int g_calls = 0;
 HMODULE g_module = nullptr;
 int g_registrants = -1;
+BOOL g_result = FALSE;
 
 BOOL WINAPI CountingDisable(HMODULE module) {
     ++g_calls;
     g_module = module;
     g_registrants = rec::Registrants();
-    return g_real(module);
+    g_result = g_real(module);
+    return g_result;
 }
 
 bool Replace(HMODULE library) {
@@ -58,4 +60,4 @@ const bool g_watching = [] {
 
 }  // namespace
 
-LoadWatch WatchedLoad() { return LoadWatch{g_watching, g_calls, g_module, g_registrants}; }
+LoadWatch WatchedLoad() { return LoadWatch{g_watching, g_calls, g_module, g_registrants, g_result}; }

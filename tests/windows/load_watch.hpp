@@ -8,6 +8,7 @@ struct LoadWatch {
     int calls;         // of DisableThreadLibraryCalls
     HMODULE module;    // the handle the last one was given
     int registrants;   // constructed when it was made
+    BOOL result;       // what the last one answered
 };
 
 __declspec(dllexport) LoadWatch WatchedLoad();

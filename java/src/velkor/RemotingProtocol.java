@@ -1,19 +1,37 @@
 package velkor;
 
 /**
- * The host's side of every Java object it makes for a host object. The host layer finds the Java
- * object for a host object through the protocol of an object it already holds, and a model object
- * asks it for its name; the host implements it, the classes here only carry it.
+ * Not API: the host's side of every Java object it makes for a host object. The host layer finds
+ * the Java object for a host object through the protocol of an object it already holds, and a model
+ * object asks it for its name; the host implements it, the classes here only carry it.
+ *
+ * @hidden
  */
 public abstract class RemotingProtocol {
-    protected RemotingProtocol() {}
+    // Set once a host has made its protocol, which it does when it has loaded the native libraries
+    // and started.
+    static volatile boolean hostStarted;
+
+    /** For the host's implementation, once it has started. */
+    protected RemotingProtocol() {
+        hostStarted = true;
+    }
 
     /**
      * The Java object for the host object of this kind and tag, the same one as long as it is
      * reachable. Called by the host layer, on any thread.
+     *
+     * @param kind the host's code of the object's kind
+     * @param tag the host's tag of the object
+     * @return the Java object, of the class of its kind
      */
     protected abstract HostObject peer(int kind, int tag);
 
-    /** The host's name of a curve, material or sketch. */
+    /**
+     * The host's name of a curve, material or sketch.
+     *
+     * @param object the object
+     * @return its name
+     */
     protected abstract String name(HostObject object);
 }

@@ -8,10 +8,11 @@
 
 namespace velkor::bridge {
 
-// A C++ exception other than the bridge's own that leaves a method body is
-// raised again as a structured exception with this code (the one Windows
-// compilers use for C++ exceptions), noncontinuable, with one parameter: the
-// address of a std::exception_ptr that holds it while the filter runs.
+// In the GNU ABI, a C++ exception other than the bridge's own that leaves a
+// method body is raised again as a structured exception with this code (the
+// one MSVC gives every C++ exception), noncontinuable, with one parameter: the
+// address of a std::exception_ptr that holds it while the filter runs. In the
+// MSVC ABI the exception is that structured exception itself, with four.
 inline constexpr int kThrownExceptionCode = static_cast<int>(0xE06D7363);
 
 inline const std::exception_ptr* ThrownException(const EXCEPTION_POINTERS* pointers) {

@@ -2,7 +2,20 @@ package velkor.cadcaeprep;
 
 import velkor.RemotingProtocol;
 
+/**
+ * Not API: the host's Java class for {@link BeamSectionI}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
+ *
+ * @hidden
+ */
 public final class BeamSectionI_impl extends IBeamSection_impl implements BeamSectionI {
+    /**
+     * For the remoting protocol.
+     *
+     * @param protocol the protocol of the host that made the object
+     * @param tag the host's tag of the object
+     */
     public BeamSectionI_impl(RemotingProtocol protocol, int tag) {
         super(protocol, tag);
     }

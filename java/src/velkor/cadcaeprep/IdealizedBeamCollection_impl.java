@@ -4,14 +4,30 @@ import java.util.Iterator;
 import velkor.HostObject;
 import velkor.RemotingProtocol;
 
+/**
+ * Not API: the host's Java class for {@link IdealizedBeamCollection}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
+ *
+ * @hidden
+ */
 public final class IdealizedBeamCollection_impl extends HostObject implements IdealizedBeamCollection {
+    /**
+     * For the remoting protocol.
+     *
+     * @param protocol the protocol of the host that made the object
+     * @param tag the host's tag of the object
+     */
     public IdealizedBeamCollection_impl(RemotingProtocol protocol, int tag) {
         super(protocol, tag);
     }
 
     /**
-     * One step of a walk: advances the cursor (a {@link velkor.IteratorState}) and returns it, or
-     * null past the end.
+     * One step of a walk: advances the cursor (a {@link velkor.IteratorState}) and returns it,
+     * or null past the end.
+     *
+     * @param cursor the walk's {@link velkor.IteratorState}
+     * @return the cursor, or null past the end
      */
     public native Object _find_next(Object cursor);
 

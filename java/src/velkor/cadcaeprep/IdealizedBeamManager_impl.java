@@ -5,7 +5,20 @@ import velkor.HostObject;
 import velkor.RemotingProtocol;
 import velkor.Sketch;
 
+/**
+ * Not API: the host's Java class for {@link IdealizedBeamManager}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
+ *
+ * @hidden
+ */
 public final class IdealizedBeamManager_impl extends HostObject implements IdealizedBeamManager {
+    /**
+     * For the remoting protocol.
+     *
+     * @param protocol the protocol of the host that made the object
+     * @param tag the host's tag of the object
+     */
     public IdealizedBeamManager_impl(RemotingProtocol protocol, int tag) {
         super(protocol, tag);
     }

@@ -7,7 +7,20 @@ import velkor.Point2d;
 import velkor.RemotingProtocol;
 import velkor.Vector3d;
 
+/**
+ * Not API: the host's Java class for {@link IdealizedBeam}.
+ * Its methods are implemented by the native library; programs use the interface and get objects
+ * from the host, never make them.
+ *
+ * @hidden
+ */
 public final class IdealizedBeam_impl extends HostObject implements IdealizedBeam {
+    /**
+     * For the remoting protocol.
+     *
+     * @param protocol the protocol of the host that made the object
+     * @param tag the host's tag of the object
+     */
     public IdealizedBeam_impl(RemotingProtocol protocol, int tag) {
         super(protocol, tag);
     }

@@ -36,16 +36,33 @@ public final class Host {
         if (loaded) return;
         String dir = System.getProperty("velkor.library.dir");
         for (String name : new String[] {"velkorhost", "velkorjava_cadcaeprep"}) {
-            if (dir == null) {
-                System.loadLibrary(name);
-            } else {
-                System.load(new java.io.File(dir, System.mapLibraryName(name)).getAbsolutePath());
+            try {
+                if (dir == null) {
+                    System.loadLibrary(name);
+                } else {
+                    System.load(new java.io.File(dir, System.mapLibraryName(name)).getAbsolutePath());
+                }
+            } catch (UnsatisfiedLinkError e) {
+                // The JVM's text names the library and the path, not what to give it.
+                UnsatisfiedLinkError said = new UnsatisfiedLinkError(e.getMessage() + ": give the folder of the host's"
+                        + " libraries (lib/ of the build or the installed tree) with -Djava.library.path=<folder>"
+                        + " or -Dvelkor.library.dir=<folder>, or run the program under velkor-host");
+                said.initCause(e);
+                throw said;
             }
         }
         loaded = true;
     }
 
-    /** Starts the host layer once; later calls return at once. */
+    /**
+     * Loads the native libraries and starts the host layer and its main thread, once; later calls
+     * return at once. Call it before anything else of the host's API (the other methods of this
+     * class call it themselves).
+     *
+     * @throws UnsatisfiedLinkError when the native libraries are not found: give their folder with
+     *     {@code -Djava.library.path} or {@code -Dvelkor.library.dir} ({@code velkor-host} does)
+     * @throws IllegalStateException when the host main thread has stopped
+     */
     public static synchronized void start() {
         if (protocol != null) return;
         loadLibraries();
@@ -93,34 +110,86 @@ public final class Host {
         return protocol;
     }
 
+    /**
+     * The beam manager, which makes and finds sections and idealized beams. Starts the host first.
+     *
+     * @return the manager, the same object each time
+     */
     public static IdealizedBeamManager manager() {
         return (IdealizedBeamManager) protocol().peer(HostRemotingProtocol.MANAGER, HostRemotingProtocol.MANAGER_TAG);
     }
 
+    /**
+     * All beam sections of the model, in the order they were made. Starts the host first.
+     *
+     * @return the collection, walked anew by each iterator
+     */
     public static IBeamSectionCollection sections() {
         return (IBeamSectionCollection)
                 protocol().peer(HostRemotingProtocol.SECTION_COLLECTION, HostRemotingProtocol.SECTION_COLLECTION_TAG);
     }
 
+    /**
+     * All idealized beams of the model, in the order they were made. Starts the host first.
+     *
+     * @return the collection, walked anew by each iterator
+     */
     public static IdealizedBeamCollection beams() {
         return (IdealizedBeamCollection)
                 protocol().peer(HostRemotingProtocol.BEAM_COLLECTION, HostRemotingProtocol.BEAM_COLLECTION_TAG);
     }
 
-    /** A straight curve between two distinct points. */
+    /**
+     * Makes a straight curve between two distinct points, on which an idealized beam can be made.
+     * Starts the host first.
+     *
+     * @param name the curve's name; not empty or blank
+     * @param start the start point, in the model's global frame and unit of geometry
+     * @param end the end point, distinct from start
+     * @return the new curve
+     * @throws NullPointerException when an argument is null
+     * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} for an empty or blank
+     *     name, {@link velkor.VelkException#BAD_VALUE} for equal or non-finite points
+     */
     public static Curve newCurve(String name, Vector3d start, Vector3d end) {
+        requireNonNull(name, "newCurve", "name");
+        requireNonNull(start, "newCurve", "start");
+        requireNonNull(end, "newCurve", "end");
         HostRemotingProtocol p = protocol();
         int tag = newCurve0(name, coordinates(start), coordinates(end));
         return (Curve) p.peer(HostRemotingProtocol.CURVE, tag);
     }
 
+    /**
+     * Makes a material. Starts the host first.
+     *
+     * @param name the material's name; not empty or blank
+     * @return the new material
+     * @throws NullPointerException when name is null
+     * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} for an empty or blank name
+     */
     public static Material newMaterial(String name) {
+        requireNonNull(name, "newMaterial", "name");
         HostRemotingProtocol p = protocol();
         return (Material) p.peer(HostRemotingProtocol.MATERIAL, newMaterial0(name));
     }
 
-    /** A sketch whose outline runs through at least three points. */
+    /**
+     * Makes a sketch: a closed outline through the points in order, the shape of a sketch section.
+     * Starts the host first.
+     *
+     * @param name the sketch's name; not empty or blank
+     * @param outline at least three finite points, in the unit of the section dimensions
+     * @return the new sketch
+     * @throws NullPointerException when name, outline or one of its points is null
+     * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} for an empty or blank
+     *     name, {@link velkor.VelkException#BAD_VALUE} for fewer than three points or a non-finite
+     *     one
+     */
     public static Sketch newSketch(String name, Point2d... outline) {
+        requireNonNull(name, "newSketch", "name");
+        requireNonNull(outline, "newSketch", "outline");
+        for (int i = 0; i < outline.length; i++) requireNonNull(outline[i], "newSketch", "outline[" + i + "]");
         HostRemotingProtocol p = protocol();
         double[] xy = new double[outline.length * 2];
         for (int i = 0; i < outline.length; i++) {
@@ -134,16 +203,27 @@ public final class Host {
      * Runs the task on the host main thread and returns its result; its exception is thrown here.
      * Host calls made inside the task run directly, without hand-over. A task that waits for
      * another thread's host call never ends (after {@code velkor.host.stallReportSeconds}, 10 by
-     * default, the waiting call is reported on stderr).
+     * default, the waiting call is reported on stderr). Starts the host first.
+     *
+     * @param <T> the type of the result
+     * @param task the calls to run; not null
+     * @return what the task returned
+     * @throws Exception what the task threw
      */
     @SuppressWarnings("unchecked")
     public static <T> T onMainThread(Callable<T> task) throws Exception {
+        requireNonNull(task, "onMainThread", "task");
         protocol();
         return (T) runOnMainThread0(task);
     }
 
-    /** As {@link #onMainThread(Callable)}, for a task without a result. */
+    /**
+     * As {@link #onMainThread(Callable)}, for a task without a result.
+     *
+     * @param task the calls to run; not null
+     */
     public static void onMainThread(Runnable task) {
+        requireNonNull(task, "onMainThread", "task");
         protocol();
         runOnMainThread0(() -> {
             task.run();
@@ -151,6 +231,12 @@ public final class Host {
         });
     }
 
+    /**
+     * Whether the calling thread is the host main thread, where host calls run without hand-over.
+     * Starts the host first.
+     *
+     * @return true on the host main thread
+     */
     public static boolean isMainThread() {
         protocol();
         return isMainThread0();
@@ -161,8 +247,12 @@ public final class Host {
     }
 
     private static double[] coordinates(Vector3d v) {
-        if (v == null) throw new NullPointerException("a curve end point is null");
         return new double[] {v.x, v.y, v.z};
+    }
+
+    // The rule of every method of the API: a null argument names the method and the parameter.
+    private static void requireNonNull(Object value, String method, String parameter) {
+        if (value == null) throw new NullPointerException("Host." + method + ": " + parameter + " must not be null");
     }
 
     private static native boolean start0();

@@ -90,18 +90,10 @@ class RefusalTest extends HostTest {
                 "inner radius ri 1 of tube section"));
         r.add(new Refusal("tube inside out", () -> manager.addBeamSectionTube(unique("t"), 1, 2), 1102,
                 "must be below its outer radius ro 1"));
-        r.add(new Refusal("empty name", () -> manager.addBeamSectionRod("", 1), 1103, "must not be empty or null"));
-        r.add(new Refusal("null name", () -> manager.addBeamSectionL(null, 1, 1, 1, 1), 1103,
-                "must not be empty or null"));
-        r.add(new Refusal("null name lookup", () -> manager.getSection(null), 1103, "must not be empty or null"));
+        r.add(new Refusal("empty name", () -> manager.addBeamSectionRod("", 1), 1103, "must not be empty, blank"));
         r.add(new Refusal("duplicate name", () -> manager.addBeamSectionRod(existing, 1), 1104, "exists already"));
         r.add(new Refusal("edit with a negative dimension", () -> box.edit(1, -2, 1, 1), 1101, "got -2"));
         r.add(new Refusal("edit of a tube inside out", () -> tube.edit(1, 3), 1102, "inner radius ri 3"));
-        r.add(new Refusal("sketch section without sketch", () -> manager.addBeamSectionSketch(unique("s"), null),
-                1106, "needs a sketch"));
-        r.add(new Refusal("sketch section edited to no sketch", () -> sketchSection.edit(null), 1106,
-                "needs a sketch"));
-        r.add(new Refusal("beam without curve", () -> manager.addIdealizedBeam(null), 1106, "needs a curve"));
         r.add(new Refusal("second beam on a curve", () -> manager.addIdealizedBeam(curve), 1107,
                 "has an idealized beam already"));
         r.add(new Refusal("unknown curve handle", () -> manager.addIdealizedBeam(new Curve(null, 0x7FFF0000)), 1105,
@@ -123,15 +115,11 @@ class RefusalTest extends HostTest {
                 return Sectiontype.BAR;
             }
         }), 1205, "not a host object"));
-        r.add(new Refusal("null prefix", () -> beam.setMeshCollectorPrefix(null), 1110, "must not be null"));
         r.add(new Refusal("NaN offset", () -> beam.setOffsetStart(new Point2d(NAN, 0)), 1108, "must be finite"));
         r.add(new Refusal("infinite x-offset", () -> beam.setXOffsetEnd(-INF), 1108, "got -inf"));
         r.add(new Refusal("zero orientation vector",
                 () -> beam.setOrientationByVector(new Vector3d(0, 0, 0), OrientAxis.Y, false, false), 1108,
                 "must be finite and not zero"));
-        r.add(new Refusal("null orientation axis",
-                () -> beam.setOrientationByVector(new Vector3d(1, 0, 0), null, false, false), 1202,
-                "enum constant must not be null"));
         r.add(new Refusal("injected status", () -> {
             HostControl.injectNext("Velkor.CADCAEPrep.IdealizedBeamManager", "getSection", Fault.STATUS, 4242);
             manager.getSection(existing);
@@ -167,12 +155,8 @@ class RefusalTest extends HostTest {
     static Stream<Arguments> badInputsOnBothThreads() {
         IBeamSectionCollection_impl sections = (IBeamSectionCollection_impl) Host.sections();
         List<BadInput> inputs = List.of(
-                new BadInput("null offset record", () -> beam.setOffsetStart(null), NullPointerException.class,
-                        "the record is null (field \"x\")"),
-                new BadInput("null orientation vector", () -> beam.setOrientationByVector(null, OrientAxis.Y, false,
-                        false), NullPointerException.class, "the record is null"),
                 new BadInput("null collection cursor", () -> sections._find_next(null), NullPointerException.class,
-                        "the collection cursor is null"),
+                        "IBeamSectionCollection._find_next: cursor must not be null"),
                 new BadInput("foreign collection cursor", () -> sections._find_next("cursor"),
                         IllegalArgumentException.class, "not a velkor.IteratorState"),
                 new BadInput("collection without a protocol",

@@ -1,0 +1,55 @@
+# What `cmake --install` lays out, and the packages CPack makes of it:
+#   bin/velkor-host, lib/ (the library and the stand-in host's libraries),
+#   share/java/ (the jars with their sources and javadoc), share/doc/.
+# velkor-host finds lib/ and share/java/ beside its own folder, so the tree
+# runs from wherever it is unpacked. Plain lib/, not the multiarch folder a
+# /usr prefix would give: the launcher looks for ../lib.
+set(velkor_doc_dir share/doc/velkor-cadcaeprep)
+set(velkor_libraries velkorjava_cadcaeprep velkorhost velkorjavacoreutils orv halm)
+if(WIN32)
+  # A DLL is found beside what loads it: the DLLs go together into bin/.
+  install(TARGETS ${velkor_libraries} RUNTIME DESTINATION bin COMPONENT runtime)
+else()
+  install(TARGETS ${velkor_libraries} LIBRARY DESTINATION lib COMPONENT runtime)
+endif()
+if(TARGET velkor_host)
+  install(TARGETS velkor_host RUNTIME DESTINATION bin COMPONENT runtime)
+endif()
+if(VELKOR_JAVA OR NOT WIN32)
+  foreach(jar velkor_java velkor_host_java)
+    install(FILES
+      $<TARGET_PROPERTY:${jar},JAR_FILE>
+      $<TARGET_PROPERTY:${jar},VELKOR_SOURCES_JAR>
+      $<TARGET_PROPERTY:${jar},VELKOR_JAVADOC_JAR>
+      DESTINATION share/java COMPONENT runtime)
+  endforeach()
+  install(DIRECTORY $<TARGET_PROPERTY:velkor_java,VELKOR_JAVADOC_HTML>/ DESTINATION ${velkor_doc_dir}/api
+    COMPONENT runtime)
+endif()
+if(TARGET velkor_example)
+  install(FILES $<TARGET_PROPERTY:velkor_example,JAR_FILE> DESTINATION share/java COMPONENT runtime)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/src/ DESTINATION ${velkor_doc_dir}/examples COMPONENT runtime)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${velkor_doc_dir} COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/host/README.md DESTINATION ${velkor_doc_dir} RENAME README.host.md
+  COMPONENT runtime)
+
+set(CPACK_PACKAGE_NAME velkor-cadcaeprep)
+set(CPACK_PACKAGE_VENDOR velkor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Native library of the velkor.cadcaeprep Java API, with the stand-in host layer and velkor-host")
+set(CPACK_PACKAGE_CONTACT "velkor developers")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+set(CPACK_COMPONENTS_ALL runtime)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME windows-x86_64)
+else()
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-per-generator.cmake)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jre-headless | java17-runtime-headless")
+  set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+endif()
+include(CPack)

@@ -1,0 +1,55 @@
+# What goes beside each jar so that an IDE shows names and documentation: a
+# manifest with the project's title and version (written before add_jar, which
+# takes it), a sources jar and a javadoc jar. The javadoc is built with every
+# doclint check and warnings as errors, so an undocumented member fails the
+# build rather than reaching a user's IDE as a bare signature.
+
+# Writes the manifest of a jar to <out>: Implementation-Title and -Version,
+# then any further "Name: value" lines given after the title.
+function(velkor_jar_manifest out title)
+  set(text "Implementation-Title: ${title}\nImplementation-Version: ${PROJECT_VERSION}\n")
+  foreach(line IN LISTS ARGN)
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE ${out}.in "${text}")
+  # Rewritten only when it changes, so that an unchanged manifest rebuilds no jar.
+  configure_file(${out}.in ${out} COPYONLY)
+endfunction()
+
+# <target>-sources.jar and <target>-javadoc.jar beside the jar of <target>,
+# built with it. CLASSPATH names the jars its documentation links against;
+# DOCUMENTED, when given, the sources of the documented set (default: all).
+function(velkor_jar_companions target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE_DIR;TITLE" "CLASSPATH;SOURCES;DOCUMENTED")
+  if(NOT arg_DOCUMENTED)
+    set(arg_DOCUMENTED ${arg_SOURCES})
+  endif()
+  get_target_property(jar ${target} JAR_FILE)
+  cmake_path(GET jar PARENT_PATH dir)
+  cmake_path(GET jar STEM stem)
+  set(sources_jar ${dir}/${stem}-sources.jar)
+  set(javadoc_jar ${dir}/${stem}-javadoc.jar)
+  set(html ${CMAKE_CURRENT_BINARY_DIR}/${stem}-javadoc)
+  add_custom_command(OUTPUT ${sources_jar}
+    COMMAND ${Java_JAR_EXECUTABLE} --create --file ${sources_jar} -C ${arg_SOURCE_DIR} .
+    DEPENDS ${arg_SOURCES}
+    COMMENT "Sources jar ${stem}-sources.jar" VERBATIM)
+  set(classpath_option)
+  if(arg_CLASSPATH)
+    list(JOIN arg_CLASSPATH ":" classpath)
+    set(classpath_option -classpath ${classpath})
+  endif()
+  add_custom_command(OUTPUT ${javadoc_jar}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${html}
+    COMMAND ${Java_JAVADOC_EXECUTABLE} -quiet -Xdoclint:all -Werror --release 17
+      -d ${html} -sourcepath ${arg_SOURCE_DIR} ${classpath_option}
+      -doctitle "${arg_TITLE} ${PROJECT_VERSION}" -windowtitle "${arg_TITLE} ${PROJECT_VERSION}"
+      ${arg_DOCUMENTED}
+    COMMAND ${Java_JAR_EXECUTABLE} --create --file ${javadoc_jar} -C ${html} .
+    DEPENDS ${arg_SOURCES} ${arg_CLASSPATH}
+    COMMENT "Javadoc of ${stem}.jar (doclint: all, warnings are errors)" VERBATIM)
+  add_custom_target(${target}_companions ALL DEPENDS ${sources_jar} ${javadoc_jar})
+  add_dependencies(${target}_companions ${target})
+  set_target_properties(${target} PROPERTIES
+    VELKOR_SOURCES_JAR ${sources_jar} VELKOR_JAVADOC_JAR ${javadoc_jar} VELKOR_JAVADOC_HTML ${html})
+endfunction()
