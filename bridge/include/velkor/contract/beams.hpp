@@ -53,11 +53,8 @@ struct IdealizedBeam {
     static constexpr int kSlots = 17;
 };
 
-// Gives the collection's iterator function rather than a status.
-struct IdealizedBeamCollection {
+struct IdealizedBeamCollection : Collection {
     static constexpr Interface kInterface{"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C};
-    static constexpr Slot<IteratorFunction(void* object)> kFindNext{1};
-    static constexpr int kSlots = 1;
 };
 
 }  // namespace velkor::contract

@@ -112,7 +112,21 @@ using DoubleRead = Op<In<form::Om>, Out<form::Double>>;
 template <std::size_t N>
 using DoublesWrite = RepeatedOp<List<In<form::Om>>, In<form::Double>, N>;
 
+// A parametric section: N dimensions, each read at its slot 1 to N, all
+// written together at slot N + 1.
+template <std::size_t N>
+struct Parametric {
+    static constexpr DoublesWrite<N> kEdit{N + 1};
+    static constexpr int kSlots = N + 1;
+};
+
 // What a collection's slot gives: the step of its walk, run by the bridge.
 using IteratorFunction = int (*)(unsigned int position, unsigned int* next, void* item);
+
+// A collection: its one slot gives its iterator function rather than a status.
+struct Collection {
+    static constexpr Slot<IteratorFunction(void* object)> kFindNext{1};
+    static constexpr int kSlots = 1;
+};
 
 }  // namespace velkor::contract
