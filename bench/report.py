@@ -152,7 +152,7 @@ class Jvm:
         self.java = java
         jars = [os.path.join(build, "bench", "velkorbench.jar"), os.path.join(build, "java", "velkor.jar"),
                 os.path.join(build, "java", "velkor-host.jar")]
-        self.base = [java, f"-Dvelkor.library.dir={os.path.join(build, 'lib')}",
+        self.base = [java, "--enable-native-access=ALL-UNNAMED", f"-Dvelkor.library.dir={os.path.join(build, 'lib')}",
                      f"-Dvelkor.bench.native={os.path.join(build, 'bench', 'libvelkorbench_jni.so')}",
                      "-cp", os.pathsep.join(jars), "velkor.bench.CallBench"]
         self.preload = os.path.join(build, "bench", "libvelkorbench_malloc.so")

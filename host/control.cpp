@@ -10,6 +10,7 @@
 #include "host/code_lookup.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
+#include "host/main_thread_handover.hpp"
 #include "host/status.hpp"
 
 namespace velkor::host {
@@ -106,7 +107,10 @@ int CallBack(jobject task) {
     DeleteGlobal(env, task);
     jclass runnable = env->FindClass("java/lang/Runnable");
     jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
-    if (run != nullptr) env->CallVoidMethod(local, run);
+    if (run != nullptr) {
+        JavaTask java_task(env);
+        env->CallVoidMethod(local, run);
+    }
     if (runnable != nullptr) env->DeleteLocalRef(runnable);
     env->DeleteLocalRef(local);
     if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");

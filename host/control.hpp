@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "velkor_host_HostControl.h"
+
 namespace velkor::host {
 
 // Each on its own cache line: callers and the main thread count at once.
@@ -30,18 +32,19 @@ inline void CountOnMainThread(std::atomic<long>& counter) {
     counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
-// Fault kinds in the order of the Java enum HostControl.Fault.
+// Fault kinds, numbered by HostControl's @Native constants.
 enum class Fault : int {
-    kStatus,
-    kOrvException,
-    kNullWrite,
-    kRuntimeError,
-    kForeignThrow,
-    kUnmappedRead,
-    kDivideByZero,
-    kIllegalInstruction,
-    kCallBack,  // runs a Java task on the host main thread, then the operation itself
-    kBadJniReference,
+    kStatus = velkor_host_HostControl_FAULT_STATUS,
+    kOrvException = velkor_host_HostControl_FAULT_ORV_EXCEPTION,
+    kNullWrite = velkor_host_HostControl_FAULT_NULL_WRITE,
+    kRuntimeError = velkor_host_HostControl_FAULT_RUNTIME_ERROR,
+    kForeignThrow = velkor_host_HostControl_FAULT_FOREIGN_THROW,
+    kUnmappedRead = velkor_host_HostControl_FAULT_UNMAPPED_READ,
+    kDivideByZero = velkor_host_HostControl_FAULT_DIVIDE_BY_ZERO,
+    kIllegalInstruction = velkor_host_HostControl_FAULT_ILLEGAL_INSTRUCTION,
+    // runs a Java task on the host main thread, then the operation itself
+    kCallBack = velkor_host_HostControl_FAULT_CALL_BACK,
+    kBadJniReference = velkor_host_HostControl_FAULT_BAD_JNI_REFERENCE,
 };
 
 // Arms `fault` for the next `times` calls (negative: every call) of the

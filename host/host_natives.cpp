@@ -19,10 +19,13 @@
 #include "host/interfaces.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
+#include "host/main_thread_handover.hpp"
 #include "host/model.hpp"
 #include "host/registrants.hpp"
 #include "host/status.hpp"
 #include "host/text.hpp"
+#include "velkor_host_Host.h"
+#include "velkor_host_HostControl.h"
 
 namespace velkor::host {
 namespace {
@@ -35,7 +38,8 @@ bool OnMain(const char* what, F&& task) {
 
 bool RequireStarted(JNIEnv* env) {
     if (HostStarted()) return true;
-    ThrowNew(env, "java/lang/IllegalStateException", "the host is not started: call velkor.host.Host.start() first");
+    ThrowNew(env, "java/lang/IllegalStateException",
+             MainThread::Stopped() ? "the host has stopped" : "the host is not started: call velkor.host.Host.start() first");
     return false;
 }
 
@@ -89,7 +93,7 @@ using namespace velkor::host;
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_velkor_host_Host_start0(JNIEnv* env, jclass) {
-    if (!InitJava(env)) {
+    if (!InitJava(env) || !InitHandOver(env)) {
         if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
         return JNI_FALSE;
     }
@@ -188,22 +192,35 @@ JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jc
     env->DeleteLocalRef(callable);
     jobject shared_task = NewGlobal(env, task);
     jobject result = nullptr, failure = nullptr;
-    OnMain("a Java task of Host.onMainThread", [&](JNIEnv* main_env) {
+    bool interrupted = false;
+    const bool ran = OnMain("a Java task of Host.onMainThread", [&](JNIEnv* main_env) {
         if (main_env->PushLocalFrame(16) != JNI_OK) return;
-        jobject value = main_env->CallObjectMethod(shared_task, call);
-        if (main_env->ExceptionCheck()) {
-            jthrowable pending = main_env->ExceptionOccurred();
-            main_env->ExceptionClear();
-            failure = NewGlobal(main_env, pending);
-        } else if (value != nullptr) {
-            result = NewGlobal(main_env, value);
+        {
+            JavaTask java_task(main_env);
+            jobject value = main_env->CallObjectMethod(shared_task, call);
+            if (main_env->ExceptionCheck()) {
+                jthrowable pending = main_env->ExceptionOccurred();
+                main_env->ExceptionClear();
+                failure = NewGlobal(main_env, pending);
+            } else if (value != nullptr) {
+                result = NewGlobal(main_env, value);
+            }
         }
+        interrupted = TakeTaskInterrupt();
         main_env->PopLocalFrame(nullptr);
     });
     DeleteGlobal(env, shared_task);
+    if (!ran) {
+        RequireStarted(env);
+        return nullptr;
+    }
+    // On the main thread itself the task ran here: its interrupt is this thread's already.
+    if (interrupted) InterruptCaller(env);
     jobject local = result != nullptr ? env->NewLocalRef(result) : nullptr;
     DeleteGlobal(env, result);
     if (failure != nullptr) {
+        // The task's own frames are the ones that tell what failed: its
+        // exception is thrown as it was raised.
         auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
         DeleteGlobal(env, failure);
         env->Throw(thrown);
@@ -211,17 +228,16 @@ JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jc
     return local;
 }
 
-// Counter numbers follow velkor.host.HostControl.
 JNIEXPORT jlong JNICALL Java_velkor_host_HostControl_counter0(JNIEnv*, jclass, jint which) {
     Counters& c = counters();
     switch (which) {
-        case 0: return c.texts_alive.load();
-        case 1: return c.global_refs.load();
-        case 2: return c.host_operations.load();
-        case 3: return c.off_main_operations.load();
-        case 4: return c.deferred_calls.load();
-        case 5: return c.faults_filtered.load();
-        case 6: return c.calls_started.load();
+        case velkor_host_HostControl_TEXTS_ALIVE: return c.texts_alive.load();
+        case velkor_host_HostControl_GLOBAL_REFS: return c.global_refs.load();
+        case velkor_host_HostControl_HOST_OPERATIONS: return c.host_operations.load();
+        case velkor_host_HostControl_OFF_MAIN_OPERATIONS: return c.off_main_operations.load();
+        case velkor_host_HostControl_DEFERRED_CALLS: return c.deferred_calls.load();
+        case velkor_host_HostControl_FAULTS_FILTERED: return c.faults_filtered.load();
+        case velkor_host_HostControl_CALLS_STARTED: return c.calls_started.load();
         default: return -1;
     }
 }

@@ -11,7 +11,9 @@
 
 #include "host/code_lookup.hpp"
 #include "host/control.hpp"
+#include "host/main_thread.hpp"
 #include "host/model.hpp"
+#include "host/status.hpp"
 #include "host/text.hpp"
 
 namespace velkor::host {
@@ -32,9 +34,19 @@ jclass Permanent(JNIEnv* env, const char* name) {
 // native method has its own thunk). Two threads racing on a miss both learn it.
 struct KindEntry {
     std::atomic<const void*> thunk{nullptr};
-    std::atomic<int> kind{0};
+    std::atomic<std::uint64_t> shape{0};  // Pack() of the shape; 0 while being learnt
     std::atomic<const char*> method{nullptr};  // kept for the process, for stall reports
 };
+
+std::uint64_t Pack(const CallShape& shape) {
+    return static_cast<std::uint64_t>(shape.result) | std::uint64_t{shape.arguments} << 8 |
+           std::uint64_t{shape.references} << 32;
+}
+
+CallShape Unpack(std::uint64_t bits) {
+    return {static_cast<ResultKind>(bits & 0xFF), static_cast<unsigned>(bits >> 8 & 0xFF),
+            static_cast<std::uint32_t>(bits >> 32)};
+}
 std::array<KindEntry, 512> g_kinds;
 
 std::size_t Slot(const void* thunk) {
@@ -42,16 +54,42 @@ std::size_t Slot(const void* thunk) {
     return static_cast<std::size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 55) % g_kinds.size();
 }
 
-ResultKind Classify(jvmtiEnv* jvmti, jmethodID method) {
+// The shape from the method's descriptor: one mark per argument, a reference
+// for an object or array, and the result's kind.
+CallShape Classify(jvmtiEnv* jvmti, jmethodID method) {
     char* signature = nullptr;
     if (jvmti->GetMethodName(method, nullptr, &signature, nullptr) != JVMTI_ERROR_NONE || signature == nullptr) {
-        return ResultKind::kUnknown;
+        return {};
     }
     const std::string_view s(signature);
-    const auto close = s.rfind(')');
-    const char result = close == std::string_view::npos || close + 1 >= s.size() ? 'V' : s[close + 1];
+    CallShape shape;
+    std::size_t i = s.starts_with('(') ? 1 : s.size();
+    bool readable = i < s.size();
+    while (readable && i < s.size() && s[i] != ')') {
+        bool reference = false;
+        while (i < s.size() && s[i] == '[') {
+            reference = true;
+            ++i;
+        }
+        if (i < s.size() && s[i] == 'L') {
+            reference = true;
+            i = s.find(';', i);
+            if (i == std::string_view::npos) break;
+        }
+        if (i >= s.size() || shape.arguments == kMostArguments) {
+            readable = false;
+            break;
+        }
+        if (reference) shape.references |= std::uint32_t{1} << shape.arguments;
+        ++shape.arguments;
+        ++i;
+    }
+    readable = readable && i + 1 < s.size() && s[i] == ')';
+    const char result = readable ? s[i + 1] : '\0';
     jvmti->Deallocate(reinterpret_cast<unsigned char*>(signature));
-    return result == 'L' || result == '[' ? ResultKind::kObject : ResultKind::kPrimitive;
+    if (!readable) return {};
+    shape.result = result == 'L' || result == '[' ? ResultKind::kObject : ResultKind::kPrimitive;
+    return shape;
 }
 
 }  // namespace
@@ -142,7 +180,8 @@ void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::strin
 }  // namespace
 
 void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
-    if (!JavaReady()) {
+    // After the stop as before the start: the same exception class.
+    if (!JavaReady() || (code == status::kHostNotStarted && MainThread::Stopped())) {
         ThrowNew(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
         return;
     }
@@ -201,12 +240,12 @@ void AppendMangled(std::string& out, std::string_view modified_utf8) {
     }
 }
 
-// The kind of the native method of cls whose short name is `symbol`, if cls
+// The shape of the native method of cls whose short name is `symbol`, if cls
 // declares it, and its name as Java spells it.
-ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol, std::string& method) {
+CallShape ShapeDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol, std::string& method) {
     char* signature = nullptr;
     if (jvmti->GetClassSignature(cls, &signature, nullptr) != JVMTI_ERROR_NONE || signature == nullptr) {
-        return ResultKind::kUnknown;
+        return {};
     }
     const std::string_view class_signature(signature);
     std::string prefix, class_name;
@@ -215,12 +254,12 @@ ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol, 
         prefix = JniShortName(class_name, "");
     }
     jvmti->Deallocate(reinterpret_cast<unsigned char*>(signature));
-    if (prefix.empty() || !symbol.starts_with(prefix)) return ResultKind::kUnknown;
+    if (prefix.empty() || !symbol.starts_with(prefix)) return {};
     jint count = 0;
     jmethodID* methods = nullptr;
-    if (jvmti->GetClassMethods(cls, &count, &methods) != JVMTI_ERROR_NONE) return ResultKind::kUnknown;
-    ResultKind kind = ResultKind::kUnknown;
-    for (jint i = 0; i < count && kind == ResultKind::kUnknown; ++i) {
+    if (jvmti->GetClassMethods(cls, &count, &methods) != JVMTI_ERROR_NONE) return {};
+    CallShape shape;
+    for (jint i = 0; i < count && shape.result == ResultKind::kUnknown; ++i) {
         jint modifiers = 0;
         char* name = nullptr;
         if (jvmti->GetMethodModifiers(methods[i], &modifiers) != JVMTI_ERROR_NONE || (modifiers & 0x0100) == 0 ||
@@ -230,41 +269,41 @@ ResultKind KindDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol, 
         std::string mangled;
         AppendMangled(mangled, name);
         if (symbol.substr(prefix.size()) == mangled) {
-            kind = Classify(jvmti, methods[i]);
+            shape = Classify(jvmti, methods[i]);
             method = class_name + "." + name;
             std::replace(method.begin(), method.end(), '/', '.');
         }
         jvmti->Deallocate(reinterpret_cast<unsigned char*>(name));
     }
     jvmti->Deallocate(reinterpret_cast<unsigned char*>(methods));
-    return kind;
+    return shape;
 }
 
-ResultKind Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
-                 std::string& method) {
+CallShape Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
+                std::string& method) {
     jvmtiEnv* jvmti = g_ids.jvmti;
     if (jvmti == nullptr) {
         why = "the JVM offers no JVMTI to read the method's descriptor";
-        return ResultKind::kUnknown;
+        return {};
     }
     const std::string symbol = ExportOnStack(thunk, caller, kExportPrefix);
     if (symbol.empty()) {
         why = "no exported function of the library made the call";
-        return ResultKind::kUnknown;
+        return {};
     }
     // The class comes from self, not from a name: no class loader is asked,
     // and a caller with no Java frame is served the same way.
-    ResultKind kind = ResultKind::kUnknown;
+    CallShape shape;
     jclass cls = self != nullptr ? env->GetObjectClass(self) : nullptr;
-    while (cls != nullptr && kind == ResultKind::kUnknown) {
-        kind = KindDeclaredIn(jvmti, cls, symbol, method);
-        jclass super = kind == ResultKind::kUnknown ? env->GetSuperclass(cls) : nullptr;
+    while (cls != nullptr && shape.result == ResultKind::kUnknown) {
+        shape = ShapeDeclaredIn(jvmti, cls, symbol, method);
+        jclass super = shape.result == ResultKind::kUnknown ? env->GetSuperclass(cls) : nullptr;
         env->DeleteLocalRef(cls);
         cls = super;
     }
     if (cls != nullptr) env->DeleteLocalRef(cls);
-    if (kind == ResultKind::kUnknown) why = symbol + " was called on an object whose class does not declare it";
-    return kind;
+    if (shape.result == ResultKind::kUnknown) why = symbol + " was called on an object whose class does not declare it";
+    return shape;
 }
 
 }  // namespace
@@ -277,7 +316,7 @@ std::string JniShortName(std::string_view class_name, std::string_view method) {
     return name;
 }
 
-ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
+CallShape ShapeOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
                               const char*& method) {
     // A name learnt but not kept (a lost race, a full table) is told by its
     // kind only: the name must outlive the call.
@@ -288,21 +327,21 @@ ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller
         KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
         const void* held = entry.thunk.load(std::memory_order_acquire);
         if (held == thunk) {
-            const int kind = entry.kind.load(std::memory_order_acquire);
-            if (kind == 0) return Learn(env, thunk, caller, self, why, learnt);
+            const std::uint64_t bits = entry.shape.load(std::memory_order_acquire);
+            if (bits == 0) return Learn(env, thunk, caller, self, why, learnt);
             method = entry.method.load(std::memory_order_relaxed);
-            return static_cast<ResultKind>(kind);
+            return Unpack(bits);
         }
         if (held == nullptr) {
-            const ResultKind kind = Learn(env, thunk, caller, self, why, learnt);
-            if (kind == ResultKind::kUnknown) return kind;
+            const CallShape shape = Learn(env, thunk, caller, self, why, learnt);
+            if (shape.result == ResultKind::kUnknown) return shape;
             if (entry.thunk.compare_exchange_strong(held, thunk)) {
                 method = (new std::string(learnt))->c_str();
                 entry.method.store(method, std::memory_order_relaxed);
-                entry.kind.store(static_cast<int>(kind), std::memory_order_release);
-                return kind;
+                entry.shape.store(Pack(shape), std::memory_order_release);
+                return shape;
             }
-            if (held == thunk) return kind;
+            if (held == thunk) return shape;
         }
     }
     return Learn(env, thunk, caller, self, why, learnt);
@@ -314,7 +353,7 @@ const char* MethodOfThunk(const void* thunk) {
         const KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
         const void* held = entry.thunk.load(std::memory_order_acquire);
         if (held == nullptr) return nullptr;
-        if (held == thunk) return entry.kind.load(std::memory_order_acquire) != 0 ? entry.method.load() : nullptr;
+        if (held == thunk) return entry.shape.load(std::memory_order_acquire) != 0 ? entry.method.load() : nullptr;
     }
     return nullptr;
 }

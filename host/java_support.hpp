@@ -5,6 +5,7 @@
 #include <jni.h>
 #include <jvmti.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,16 +53,24 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message);
 void ThrowFault(JNIEnv* env, int signal, const std::string& message);
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
 
-// What the Java native method behind a deferred call returns. `caller` is the
-// return address in the library's code that called RunAsDeferred. The first
-// time for a thunk, the exported function that made the call is found on this
-// thread's stack, and its Java method among the natives of self's class and
-// superclasses; only a kind found that way is kept. kUnknown, with the reason
-// in `why`, when it cannot be established: nothing is kept then. `method`
-// names the Java method for stall reports ("velkor.cadcaeprep.Class.name"),
-// for the life of the process.
+// What the Java native method behind a deferred call takes and returns.
+// `caller` is the return address in the library's code that called
+// RunAsDeferred. The first time for a thunk, the exported function that made
+// the call is found on this thread's stack, and its Java method among the
+// natives of self's class and superclasses; only a shape found that way is
+// kept. A result of kUnknown, with the reason in `why`, when it cannot be
+// established: nothing is kept then. `method` names the Java method for stall
+// reports ("velkor.cadcaeprep.Class.name"), for the life of the process.
 enum class ResultKind { kUnknown, kPrimitive, kObject };
-ResultKind KindOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
+struct CallShape {
+    ResultKind result = ResultKind::kUnknown;
+    unsigned arguments = 0;       // after self
+    std::uint32_t references = 0;  // bit i: argument i is a reference
+};
+// More arguments than this, or a descriptor that cannot be read, and the
+// shape is not known.
+constexpr unsigned kMostArguments = 16;
+CallShape ShapeOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
                               const char*& method);
 
 // The Java method ("velkor.cadcaeprep.Class.name") of a thunk whose kind was

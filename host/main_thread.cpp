@@ -145,6 +145,10 @@ void RunSlot(Slot& slot, JNIEnv* env) {
     if (slot.word.exchange(kIdle, std::memory_order_acq_rel) == kAsleep) WakeWord(&slot.word);
 }
 
+// Per slot, made by the first caller that holds the slot; a slot passes from
+// thread to thread only through g_slots_mutex.
+jobjectArray g_slot_objects[kSlots];
+
 std::uint32_t g_next = 0;  // the main thread's own
 
 // One pass over the live slots, each starting one further on, so that no
@@ -354,6 +358,11 @@ bool MainThread::Start(JNIEnv* env) {
 
 bool MainThread::Started() { return g_state.load(std::memory_order_acquire) == kServing; }
 
+bool MainThread::Stopped() {
+    const std::uint32_t state = g_state.load(std::memory_order_acquire);
+    return state == kStopping || state == kStopped;
+}
+
 bool MainThread::IsCurrent() { return t_is_main; }
 
 JavaVM* MainThread::Vm() { return g_vm; }
@@ -398,6 +407,18 @@ bool MainThread::Run(Task task, void* context, const char* what) {
     const bool ran = Hand(slot, task, what);
     if (slot != t_slot) ReleaseSlot(slot);
     return ran;
+}
+
+jobjectArray MainThread::CallerObjects(JNIEnv* env) {
+    if (t_slot == nullptr && t_exited) return nullptr;
+    jobjectArray& held = g_slot_objects[MySlot() - g_slots];
+    if (held != nullptr) [[likely]] return held;
+    jclass object = env->FindClass("java/lang/Object");
+    jobjectArray local = object != nullptr ? env->NewObjectArray(kHandOverObjects, object, nullptr) : nullptr;
+    if (local != nullptr) held = static_cast<jobjectArray>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    env->DeleteLocalRef(object);
+    return held;
 }
 
 bool MainThread::RunWithRecord(Task task, void* record, std::size_t size, const char* what) {

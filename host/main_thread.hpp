@@ -30,6 +30,8 @@ public:
     // could not be attached.
     static bool Start(JNIEnv* env);
     static bool Started();
+    // A main thread served and has stopped: no call runs any more.
+    static bool Stopped();
     static bool IsCurrent();
     static JavaVM* Vm();
 
@@ -45,6 +47,14 @@ public:
     // kRecordRoom bytes, trivially copyable, alignment at most 8.
     static constexpr std::size_t kRecordRoom = 32;
     static bool RunWithRecord(Task task, void* record, std::size_t size, const char* what = nullptr);
+
+    // The Object[] of the calling thread's slot, a global reference kept with
+    // the slot for the process: the references a call hands over travel in it,
+    // so that the main thread takes them out as local references of its own.
+    // Null when the thread keeps no slot (it is exiting), or, with an
+    // exception pending, when the array could not be made.
+    static constexpr jsize kHandOverObjects = 8;
+    static jobjectArray CallerObjects(JNIEnv* env);
 
     // A call that has waited this long for the main thread is reported once
     // on stderr, and goes on waiting; zero or less turns the report off.

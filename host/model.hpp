@@ -13,20 +13,22 @@
 #include <vector>
 
 #include "host/text.hpp"
+#include "velkor_host_HostRemotingProtocol.h"
 
 namespace velkor::host {
 
-// Kind codes shared with velkor.RemotingProtocol, which picks the Java class
-// by them; a section's code is kSectionBase plus its shape.
+// Kind codes shared with the host's remoting protocol, which picks the Java
+// class by them (its @Native constants); a section's code is kSectionBase
+// plus its shape.
 enum class Kind : int {
-    kManager = 1,
-    kSectionCollection = 2,
-    kBeamCollection = 3,
-    kCurve = 4,
-    kMaterial = 5,
-    kSketch = 6,
-    kBeam = 8,
-    kSectionBase = 10,
+    kManager = velkor_host_HostRemotingProtocol_MANAGER,
+    kSectionCollection = velkor_host_HostRemotingProtocol_SECTION_COLLECTION,
+    kBeamCollection = velkor_host_HostRemotingProtocol_BEAM_COLLECTION,
+    kCurve = velkor_host_HostRemotingProtocol_CURVE,
+    kMaterial = velkor_host_HostRemotingProtocol_MATERIAL,
+    kSketch = velkor_host_HostRemotingProtocol_SKETCH,
+    kBeam = velkor_host_HostRemotingProtocol_BEAM,
+    kSectionBase = velkor_host_HostRemotingProtocol_SECTION,
 };
 
 // Ordinals of velkor.cadcaeprep.IBeamSection.Sectiontype.
@@ -38,9 +40,9 @@ inline constexpr std::size_t kMostDims = 6;  // of the I section
 inline constexpr int kAxisCount = 2;
 
 // Fixed tags of the objects that exist from the start.
-inline constexpr unsigned kManagerTag = 1;
-inline constexpr unsigned kSectionCollectionTag = 2;
-inline constexpr unsigned kBeamCollectionTag = 3;
+inline constexpr unsigned kManagerTag = velkor_host_HostRemotingProtocol_MANAGER_TAG;
+inline constexpr unsigned kSectionCollectionTag = velkor_host_HostRemotingProtocol_SECTION_COLLECTION_TAG;
+inline constexpr unsigned kBeamCollectionTag = velkor_host_HostRemotingProtocol_BEAM_COLLECTION_TAG;
 
 struct ShapeInfo {
     const char* name;                 // as in messages: "bar", "box", ...

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <exception>
 #include <string>
-#include <type_traits>
 
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"
+#include "host/main_thread_handover.hpp"
 #include "host/model.hpp"
 #include "host/null_argument.hpp"
 #include "host/services.hpp"
@@ -31,64 +31,14 @@ namespace status = velkor::host::status;
 
 namespace {
 
-// Travels in the caller's hand-over slot: the request until the main thread
-// has taken it, then the reply.
-struct DeferredCall {
-    struct Request {
-        ORVJni::DeferredFunction thunk;
-        jobject self;
-        const jvalue* args;
-    };
-    struct Reply {
-        jvalue value;        // an object result as a global reference
-        jobject exception;   // global reference to the exception left pending
-    };
-    union {
-        Request request;
-        Reply reply;
-    };
-    velkor::host::ResultKind kind;
-    bool escaped;
-    bool no_frame;
-};
-static_assert(sizeof(DeferredCall) <= MainThread::kRecordRoom && std::is_trivially_copyable_v<DeferredCall>);
-
-void RunDeferredCall(void* record, JNIEnv* env) {
-    auto& call = *static_cast<DeferredCall*>(record);
-    const DeferredCall::Request request = call.request;
-    // Counted here, by the one thread that runs them all: a counter written
-    // by every caller would be one more line they all contend for.
-    counters().deferred_calls.fetch_add(1, std::memory_order_relaxed);
-    // The reply is written last, just before the hand-over ends: the caller
-    // polls this line, and each write before that would be a miss of its own.
-    DeferredCall::Reply reply{};
-    bool escaped = false;
-    // Every local reference made by the call is released with this frame.
-    if (env->PushLocalFrame(16) != JNI_OK) {
-        env->ExceptionClear();
-        call.reply = reply;
-        call.no_frame = true;
-        return;
-    }
-    velkor::host::t_deferred_thunk = reinterpret_cast<const void*>(request.thunk);
-    try {
-        reply.value = request.thunk(env, request.self, request.args);
-    } catch (...) {
-        escaped = true;
-        reply.value = jvalue{};
-    }
-    velkor::host::t_deferred_thunk = nullptr;
-    if (env->ExceptionCheck()) {
-        jthrowable pending = env->ExceptionOccurred();
-        env->ExceptionClear();
-        reply.exception = velkor::host::NewGlobal(env, pending);
-    }
-    if (call.kind == velkor::host::ResultKind::kObject && reply.value.l != nullptr) {
-        reply.value.l = velkor::host::NewGlobal(env, reply.value.l);
-    }
-    env->PopLocalFrame(nullptr);
-    call.reply = reply;
-    call.escaped = escaped;
+// The thunk runs here, on the main thread, so that the null-argument message
+// can tell the method by it.
+jvalue RunThunk(ORVJni::DeferredFunction thunk, JNIEnv* env, jobject self, const jvalue* args) {
+    velkor::host::t_deferred_thunk = reinterpret_cast<const void*>(thunk);
+    struct Reset {
+        ~Reset() { velkor::host::t_deferred_thunk = nullptr; }
+    } reset;
+    return thunk(env, self, args);
 }
 
 struct StepCall {
@@ -134,43 +84,10 @@ bool ORVJni::isInMainThread() { return MainThread::IsCurrent(); }
 // The per-call services live in the host library, which holds what they read.
 void ORVJni::StartCall() { velkor::host::StartCall(); }
 
-// The argument array holds the caller's own local references, used on the
-// main thread while the caller is blocked. HotSpot accepts this; -Xcheck:jni
-// rejects it as "Bad global or local ref passed to JNI".
 ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jobject self, const jvalue* args) {
     Inject("RunAsDeferred");
     if (MainThread::IsCurrent()) return JavaResult{thunk(env, self, args)};
-    RequireStarted();
-    // The thunk's jvalue does not say whether .l is a reference to carry
-    // across. A call whose kind cannot be established is refused before it
-    // runs, rather than guessed.
-    DeferredCall call;
-    call.request = DeferredCall::Request{thunk, self, args};
-    call.escaped = false;
-    call.no_frame = false;
-    std::string why;
-    const char* method = nullptr;
-    call.kind = velkor::host::KindOfDeferredCall(env, reinterpret_cast<const void*>(thunk),
-                                                 __builtin_return_address(0), self, why, method);
-    if (call.kind == velkor::host::ResultKind::kUnknown) {
-        Fail(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
-    }
-    if (!MainThread::RunWithRecord(&RunDeferredCall, &call, sizeof call, method)) {
-        Fail(status::kHostNotStarted, "the host is not started");
-    }
-    JavaResult result{call.reply.value};
-    if (call.kind == velkor::host::ResultKind::kObject && call.reply.value.l != nullptr) {
-        result.value.l = env->NewLocalRef(call.reply.value.l);
-        velkor::host::DeleteGlobal(env, call.reply.value.l);
-    }
-    if (call.reply.exception != nullptr) {
-        auto local = static_cast<jthrowable>(env->NewLocalRef(call.reply.exception));
-        velkor::host::DeleteGlobal(env, call.reply.exception);
-        env->Throw(local);
-    }
-    if (call.no_frame) Fail(status::kJavaFailure, "no local frame for the call on the host main thread");
-    if (call.escaped) Fail(status::kEscapedException, "an exception escaped the call on the host main thread");
-    return result;
+    return velkor::host::RunDeferred(env, thunk, self, args, __builtin_return_address(0), &RunThunk);
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
@@ -304,10 +221,12 @@ void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field,
 // One step per call, the cursor kept in the argument (a velkor.IteratorState).
 // The step itself runs on the host main thread; the Java objects are made here.
 bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, IteratorFunction step) {
-    if (!velkor::host::HostStarted()) {
-        velkor::host::ThrowVelk(env, status::kHostNotStarted, "the host is not started");
+    const auto not_serving = [env] {
+        velkor::host::ThrowVelk(env, status::kHostNotStarted,
+                                MainThread::Stopped() ? "the host has stopped" : "the host is not started");
         return false;
-    }
+    };
+    if (!velkor::host::HostStarted()) return not_serving();
     if (self == nullptr || !env->IsInstanceOf(self, Java().host_object)) {
         velkor::host::ThrowNew(env, "java/lang/IllegalArgumentException", "the collection is not a host object");
         return false;
@@ -330,7 +249,7 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
     StepCall call;
     call.step = step;
     call.position = static_cast<unsigned>(env->GetIntField(cursor, Java().position));
-    MainThread::Run(&RunStep, &call, "a collection step of ORVJni::CycleOverIterator");
+    if (!MainThread::Run(&RunStep, &call, "a collection step of ORVJni::CycleOverIterator")) return not_serving();
     if (call.escaped) {
         velkor::host::ThrowVelk(env, status::kEscapedException, "an exception escaped the collection step");
         return false;

@@ -49,7 +49,9 @@ void Inject(const char* service) {
 }
 
 void RequireStarted() {
-    if (!HostStarted()) [[unlikely]] Fail(status::kHostNotStarted, "the host is not started");
+    if (!HostStarted()) [[unlikely]] {
+        Fail(status::kHostNotStarted, MainThread::Stopped() ? "the host has stopped" : "the host is not started");
+    }
 }
 
 void RequireMainThread(const char* service) {

@@ -263,10 +263,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The launcher's own options first: a -J option given later wins.
+    // The launcher's own options first: a -J option given later wins. The
+    // classes of its loader are in that loader's unnamed module, which JDK 24
+    // and later let load native libraries only with native access (JDK 17
+    // takes the option silently).
     const std::string library_dir = LibraryDir();
     std::vector<std::string> options{"-Dvelkor.library.dir=" + library_dir, "-Djava.library.path=" + library_dir,
-                                      "-Dvelkor.host.mainThread=application"};
+                                      "-Dvelkor.host.mainThread=application", "--enable-native-access=ALL-UNNAMED"};
     options.insert(options.end(), command.jvm_options.begin(), command.jvm_options.end());
     std::vector<JavaVMOption> jvm_options;
     for (std::string& option : options) jvm_options.push_back({option.data(), nullptr});
@@ -285,8 +288,15 @@ int main(int argc, char** argv) {
     std::string class_path;
     for (const std::string& part : paths) class_path += (class_path.empty() ? "" : ":") + part;
     int status = 1;
-    if (jobject loader = NewClassLoader(env, paths); loader != nullptr && ReportClassPath(env, class_path)) {
-        status = RunProgram(env, loader, command);
+    // This thread has no native method's frame: room for every local
+    // reference made below (a few per class path entry and argument), which
+    // live until the program has ended, or -Xcheck:jni warns.
+    const auto room = static_cast<jint>(32 + 4 * paths.size() + command.args.size());
+    if (env->PushLocalFrame(room) == JNI_OK) {
+        if (jobject loader = NewClassLoader(env, paths); loader != nullptr && ReportClassPath(env, class_path)) {
+            status = RunProgram(env, loader, command);
+        }
+        env->PopLocalFrame(nullptr);
     }
     vm->DestroyJavaVM();
     return status;

@@ -1,7 +1,8 @@
 # Runs the JUnit suite twice, with PLAIN (the java launcher, everything on the
 # class path) and with EMBEDDED (velkor-host, everything in its own loader),
 # each writing its XML report to a folder of its own. Passes when both exit 0
-# and report the same number of tests, none failed, none skipped.
+# and report the same number of tests, none failed, none skipped, and neither
+# console holds any of the FORBIDDEN words (separated by "|").
 file(REMOVE_RECURSE ${WORK})
 foreach(run PLAIN EMBEDDED)
   file(MAKE_DIRECTORY ${WORK}/${run})
@@ -9,6 +10,13 @@ foreach(run PLAIN EMBEDDED)
     WORKING_DIRECTORY ${WORK}/${run} RESULT_VARIABLE status TIMEOUT 600
     OUTPUT_FILE ${WORK}/${run}/console.log ERROR_FILE ${WORK}/${run}/console.log)
   file(READ ${WORK}/${run}/console.log console)
+  string(REPLACE "|" ";" forbidden_words "${FORBIDDEN}")
+  foreach(words IN LISTS forbidden_words)
+    string(FIND "${console}" "${words}" forbidden)
+    if(NOT forbidden EQUAL -1)
+      message(FATAL_ERROR "${run}: the console says \"${words}\"\n${console}")
+    endif()
+  endforeach()
   set(xml ${WORK}/${run}/TEST-junit-jupiter.xml)
   if(NOT EXISTS ${xml})
     message(FATAL_ERROR "${run}: exit ${status}, no report\n${console}")

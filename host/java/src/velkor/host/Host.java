@@ -29,6 +29,8 @@ import velkor.cadcaeprep.IdealizedBeamManager;
 public final class Host {
     private static HostRemotingProtocol protocol;
     private static boolean loaded;
+    // Set by HostApplication before the program starts, which may call start() at once.
+    private static volatile boolean applicationServes;
 
     private Host() {}
 
@@ -86,6 +88,12 @@ public final class Host {
             Thread main = new Thread(Host::serve0, "velkor-host-main");
             main.setDaemon(true);
             main.start();
+        } else if (!applicationServes) {
+            // Nothing would ever serve: waiting would hang for ever.
+            throw new IllegalStateException(
+                    "velkor.host.mainThread=application is set, but no application gives the host its main thread:"
+                            + " run the program in velkor-host, or leave the property unset so that Host.start()"
+                            + " starts a main thread of its own");
         }
         if (!awaitMainThread0()) throw new IllegalStateException("the host main thread has stopped");
         protocol = new HostRemotingProtocol();
@@ -98,6 +106,11 @@ public final class Host {
      */
     static void serve() {
         serve0();
+    }
+
+    /** Says that the calling application will give its main thread to the host through {@link #serve()}. */
+    static void applicationWillServe() {
+        applicationServes = true;
     }
 
     /** Ends {@link #serve()} once the calls queued so far have run; later calls from other threads fail. */

@@ -40,6 +40,7 @@ public final class HostApplication {
         // Before the program starts: its Host.start() waits for the main thread
         // while holding the Host class lock, which loading takes.
         Host.loadLibraries();
+        Host.applicationWillServe();
         AtomicBoolean threw = new AtomicBoolean();
         Thread program = new Thread(() -> {
             try {

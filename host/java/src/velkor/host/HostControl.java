@@ -1,5 +1,6 @@
 package velkor.host;
 
+import java.lang.annotation.Native;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -18,28 +19,54 @@ public final class HostControl {
 
     private HostControl() {}
 
+    // Numbers shared with the host layer's C++ through the header javac -h writes.
+    @Native static final int TEXTS_ALIVE = 0;
+    @Native static final int GLOBAL_REFS = 1;
+    @Native static final int HOST_OPERATIONS = 2;
+    @Native static final int OFF_MAIN_OPERATIONS = 3;
+    @Native static final int DEFERRED_CALLS = 4;
+    @Native static final int FAULTS_FILTERED = 5;
+    @Native static final int CALLS_STARTED = 6;
+
+    @Native static final int FAULT_STATUS = 0;
+    @Native static final int FAULT_ORV_EXCEPTION = 1;
+    @Native static final int FAULT_NULL_WRITE = 2;
+    @Native static final int FAULT_RUNTIME_ERROR = 3;
+    @Native static final int FAULT_FOREIGN_THROW = 4;
+    @Native static final int FAULT_UNMAPPED_READ = 5;
+    @Native static final int FAULT_DIVIDE_BY_ZERO = 6;
+    @Native static final int FAULT_ILLEGAL_INSTRUCTION = 7;
+    @Native static final int FAULT_CALL_BACK = 8;
+    @Native static final int FAULT_BAD_JNI_REFERENCE = 9;
+
     /** What an injected failure does inside the chosen operation. */
     public enum Fault {
         /** The operation returns the given status code (a service throws an ORVException with it). */
-        STATUS,
+        STATUS(FAULT_STATUS),
         /** The operation throws the bridge's ORVException with the given code. */
-        ORV_EXCEPTION,
+        ORV_EXCEPTION(FAULT_ORV_EXCEPTION),
         /** A write through a null pointer. */
-        NULL_WRITE,
+        NULL_WRITE(FAULT_NULL_WRITE),
         /** A thrown std::runtime_error. */
-        RUNTIME_ERROR,
+        RUNTIME_ERROR(FAULT_RUNTIME_ERROR),
         /** A thrown C++ object of a type that is no std::exception. */
-        FOREIGN_THROW,
+        FOREIGN_THROW(FAULT_FOREIGN_THROW),
         /** A read of an address that is never mapped. */
-        UNMAPPED_READ,
+        UNMAPPED_READ(FAULT_UNMAPPED_READ),
         /** An integer division by zero. */
-        DIVIDE_BY_ZERO,
+        DIVIDE_BY_ZERO(FAULT_DIVIDE_BY_ZERO),
         /** An illegal instruction. */
-        ILLEGAL_INSTRUCTION,
+        ILLEGAL_INSTRUCTION(FAULT_ILLEGAL_INSTRUCTION),
         /** Set only through {@link #callBackNext}. */
-        CALL_BACK,
+        CALL_BACK(FAULT_CALL_BACK),
         /** A JNI function given a reference that is none: the fault lies in the JVM's own code. */
-        BAD_JNI_REFERENCE,
+        BAD_JNI_REFERENCE(FAULT_BAD_JNI_REFERENCE);
+
+        final int kind;
+
+        Fault(int kind) {
+            this.kind = kind;
+        }
     }
 
     /** One entry of the operation log. */
@@ -52,37 +79,37 @@ public final class HostControl {
 
     /** Host texts made and not yet freed. */
     public static long textsAlive() {
-        return counter0(0);
+        return counter0(TEXTS_ALIVE);
     }
 
     /** Global references the layer holds for calls in flight. */
     public static long globalRefs() {
-        return counter0(1);
+        return counter0(GLOBAL_REFS);
     }
 
     /** Host interface operations that ran (on the main thread). */
     public static long hostOperations() {
-        return counter0(2);
+        return counter0(HOST_OPERATIONS);
     }
 
     /** Host operations and main-thread services entered off the host main thread (and refused). */
     public static long offMainThreadOperations() {
-        return counter0(3);
+        return counter0(OFF_MAIN_OPERATIONS);
     }
 
     /** Calls handed to the host main thread by RunAsDeferred. */
     public static long deferredCalls() {
-        return counter0(4);
+        return counter0(DEFERRED_CALLS);
     }
 
     /** Faults and C++ exceptions the fault filter accepted. */
     public static long faultsFiltered() {
-        return counter0(5);
+        return counter0(FAULTS_FILTERED);
     }
 
     /** Calls started with StartCall. */
     public static long callsStarted() {
-        return counter0(6);
+        return counter0(CALLS_STARTED);
     }
 
     /** Injects the fault into the next call of the operation. */
@@ -92,7 +119,7 @@ public final class HostControl {
 
     /** Injects the fault into the next {@code times} calls (negative: every call until cleared). */
     public static void inject(String iface, String operation, Fault fault, int code, int times) {
-        arm0(iface, operation, fault.ordinal(), code, times);
+        arm0(iface, operation, fault.kind, code, times);
     }
 
     /**

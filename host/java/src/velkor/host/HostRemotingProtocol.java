@@ -1,5 +1,6 @@
 package velkor.host;
 
+import java.lang.annotation.Native;
 import java.lang.ref.ReferenceQueue;
 import java.lang.ref.WeakReference;
 import java.util.HashMap;
@@ -30,20 +31,21 @@ import velkor.cadcaeprep.IdealizedBeam_impl;
  * object was dropped gets a new one.
  */
 final class HostRemotingProtocol extends RemotingProtocol {
-    // Kind codes of the host layer; a section's is SECTION plus its Sectiontype ordinal.
-    static final int MANAGER = 1;
-    static final int SECTION_COLLECTION = 2;
-    static final int BEAM_COLLECTION = 3;
-    static final int CURVE = 4;
-    static final int MATERIAL = 5;
-    static final int SKETCH = 6;
-    static final int BEAM = 8;
-    static final int SECTION = 10;
+    // Kind codes of the host layer, shared with its C++ through the header javac -h writes; a
+    // section's is SECTION plus its Sectiontype ordinal.
+    @Native static final int MANAGER = 1;
+    @Native static final int SECTION_COLLECTION = 2;
+    @Native static final int BEAM_COLLECTION = 3;
+    @Native static final int CURVE = 4;
+    @Native static final int MATERIAL = 5;
+    @Native static final int SKETCH = 6;
+    @Native static final int BEAM = 8;
+    @Native static final int SECTION = 10;
 
     // Tags of the objects the host has from the start.
-    static final int MANAGER_TAG = 1;
-    static final int SECTION_COLLECTION_TAG = 2;
-    static final int BEAM_COLLECTION_TAG = 3;
+    @Native static final int MANAGER_TAG = 1;
+    @Native static final int SECTION_COLLECTION_TAG = 2;
+    @Native static final int BEAM_COLLECTION_TAG = 3;
 
     private static final class Peer extends WeakReference<HostObject> {
         final int tag;

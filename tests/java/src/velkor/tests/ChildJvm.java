@@ -26,9 +26,9 @@ public final class ChildJvm {
 
     public static final String REPORT = "velkor.report";
 
-    /** HotSpot's prefixes of what -Xcheck:jni reports about a native method. */
+    /** HotSpot's prefixes of what -Xcheck:jni reports about a native method or its references. */
     public static final List<String> JNI_CHECK_MESSAGES = List.of("WARNING in native method:",
-            "FATAL ERROR in native method:");
+            "FATAL ERROR in native method:", "WARNING: JNI local refs:");
 
     public record Result(int exit, List<String> report, String console) {
         /** The console lines that carry a message of -Xcheck:jni about a native method. */
@@ -69,6 +69,8 @@ public final class ChildJvm {
         Path console = dir.resolve("console.log");
         List<String> command = new ArrayList<>();
         command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        // JDK 24 and later warn when class-path code loads a native library without it.
+        command.add("--enable-native-access=ALL-UNNAMED");
         command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         command.add("-D" + REPORT + "=" + report);
         command.add("-Dvelkor.scratch=" + scratch());

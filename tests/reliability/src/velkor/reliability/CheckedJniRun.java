@@ -18,9 +18,10 @@ import velkor.host.Host;
 import velkor.tests.ChildJvm;
 
 /**
- * Runs the Java suite (package velkor.tests) on the host main thread, for -Xcheck:jni: every host
- * call of the suite is then made there directly, none is handed over with the caller's local
- * references.
+ * Runs the Java suite (package velkor.tests) twice, for -Xcheck:jni: first on this thread, so that
+ * every host call is handed over to the host main thread (from many threads at once in the
+ * concurrency tests, and first calls from a native thread); then on the host main thread, where
+ * every host call of the suite is made directly.
  */
 public final class CheckedJniRun {
     private CheckedJniRun() {}
@@ -29,18 +30,30 @@ public final class CheckedJniRun {
 
     public static void main(String[] args) {
         Host.start();
-        if (!Natives.onHostMainThread(CheckedJniRun.class, "runSuite") || summary == null) {
+        runSuite(false);
+        report("handed over");
+        summary = null;
+        if (!Natives.onHostMainThread(CheckedJniRun.class, "runSuiteOnTheMainThread") || summary == null) {
             throw new AssertionError("the suite did not run on the host main thread");
         }
-        ChildJvm.report("succeeded " + summary.getTestsSucceededCount());
-        ChildJvm.report("failed " + summary.getTotalFailureCount());
+        report("on the host main thread");
+        System.exit(0);
+    }
+
+    private static void report(String run) {
+        ChildJvm.report(run + ": succeeded " + summary.getTestsSucceededCount() + ", failed "
+                + summary.getTotalFailureCount());
         StringWriter failures = new StringWriter();
         summary.printFailuresTo(new PrintWriter(failures), 20);
         failures.toString().lines().forEach(ChildJvm::report);
-        System.exit(summary.getTotalFailureCount() == 0 && summary.getTestsSucceededCount() > 0 ? 0 : 1);
     }
 
-    static void runSuite() {
+    static void runSuiteOnTheMainThread() {
+        runSuite(true);
+    }
+
+    // On the host main thread the condition MainThreadOnly leaves out what calls from another thread.
+    private static void runSuite(boolean onTheMainThread) {
         Set<Path> roots = Stream.of(System.getProperty("java.class.path").split(File.pathSeparator))
                 .map(Path::of)
                 .collect(Collectors.toSet());
@@ -48,7 +61,8 @@ public final class CheckedJniRun {
         LauncherFactory.create().execute(LauncherDiscoveryRequestBuilder.request()
                 .selectors(selectClasspathRoots(roots))
                 .filters(PackageNameFilter.includePackageNames("velkor.tests"))
-                .configurationParameter("junit.jupiter.extensions.autodetection.enabled", "true")
+                .configurationParameter("junit.jupiter.extensions.autodetection.enabled",
+                        Boolean.toString(onTheMainThread))
                 .build(), listener);
         summary = listener.getSummary();
     }

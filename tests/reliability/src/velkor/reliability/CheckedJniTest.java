@@ -11,7 +11,7 @@ import java.util.regex.Pattern;
 import org.junit.jupiter.api.Test;
 import velkor.tests.ChildJvm;
 
-/** The Java suite's calls on the host main thread, once under -Xcheck:jni. */
+/** The Java suite under -Xcheck:jni: its calls handed over from other threads, then made on the host main thread. */
 class CheckedJniTest {
     /**
      * HotSpot's periodic check of the signal handlers it installed; it may not have run by the time
@@ -24,15 +24,18 @@ class CheckedJniTest {
     void noJniWarningButTheReplacedFaultHandlers() throws Exception {
         ChildJvm.Result result = SignalMode.PLAIN.run(List.of("-Xcheck:jni"), CheckedJniRun.class.getName());
         assertEquals(0, result.exit(), result.toString());
-        List<String> report = result.report();
-        assertTrue(report.size() >= 2 && report.get(1).equals("failed 0"), result.toString());
-        Matcher succeeded = Pattern.compile("succeeded (\\d+)").matcher(report.get(0));
-        assertTrue(succeeded.matches() && Integer.parseInt(succeeded.group(1)) > 100, result.toString());
+        Pattern passed = Pattern.compile("(handed over|on the host main thread): succeeded (\\d+), failed 0");
+        List<String> runs = new ArrayList<>();
+        for (String line : result.report()) {
+            Matcher run = passed.matcher(line);
+            if (run.matches() && Integer.parseInt(run.group(2)) > 100) runs.add(run.group(1));
+        }
+        assertEquals(List.of("handed over", "on the host main thread"), runs, result.toString());
         assertEquals(List.of(), result.jniCheckMessages(), result.toString());
         List<String> replaced = new ArrayList<>();
         Matcher handler = REPLACED_HANDLER.matcher(result.console());
         while (handler.find()) replaced.add(handler.group(1));
         assertTrue(FAULT_SIGNALS.containsAll(replaced), "handlers reported modified: " + replaced + "\n" + result);
-        System.out.println("handlers reported modified " + replaced + ", " + report.get(0));
+        System.out.println("handlers reported modified " + replaced + ", " + result.report());
     }
 }

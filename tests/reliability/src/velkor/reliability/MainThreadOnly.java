@@ -19,7 +19,11 @@ public final class MainThreadOnly implements ExecutionCondition {
             "RoundTripTest.orientationRoundTripsOnBothThreads",
             "RoundTripTest.textsRoundTripExactly",
             "RoundTripTest.sketchSectionFollowsItsSketch",
-            "RoundTripTest.lookupsGiveTheSameObjectsOrNull");
+            "RoundTripTest.lookupsGiveTheSameObjectsOrNull",
+            "HandOverTest.whatIsHandedOverIsHeldForTheCallOnly",
+            "HandOverTest.anObjectResultHandedBackIsHeldForTheCallOnly",
+            "HandOverTest.anExceptionRaisedOnTheMainThreadHasTheCallersFrames",
+            "MainThreadMannersTest.aTasksInterruptGoesBackToItsCallerAndNotToTheNextTask");
 
     @Override
     public ConditionEvaluationResult evaluateExecutionCondition(ExtensionContext context) {

@@ -1,0 +1,67 @@
+# The JVMs the build starts for tests and the example: their common options,
+# and a second JDK, newer than 17, on which the Java suites and the example
+# run again.
+
+# Class-path code that loads a native library (velkor.host.Host, the
+# reliability natives) needs native access from JDK 24 on, or the JVM warns;
+# JDK 17 takes the option silently. On the module path the module is named.
+set(VELKOR_JVM_OPTIONS --enable-native-access=ALL-UNNAMED)
+set(VELKOR_JVM_MODULE_OPTIONS --enable-native-access=velkor.host)
+
+set(VELKOR_SECOND_JDK "" CACHE PATH
+  "A JDK newer than 17 that runs the Java suites and the example again (empty: the newest under /usr/lib/jvm)")
+
+# The major version of the JDK at `home`, from its release file; 0 if none.
+function(velkor_jdk_major home out)
+  set(major 0)
+  if(EXISTS ${home}/release AND EXISTS ${home}/bin/java)
+    file(STRINGS ${home}/release version REGEX "^JAVA_VERSION=")
+    if(version MATCHES "^JAVA_VERSION=\"([0-9]+)")
+      set(major ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} ${major} PARENT_SCOPE)
+endfunction()
+
+file(REAL_PATH "$ENV{JAVA_HOME}" velkor_default_jdk)
+set(VELKOR_SECOND_JAVA "")
+set(VELKOR_SECOND_JAVA_HOME "")
+set(VELKOR_SECOND_JDK_MAJOR 0)
+if(VELKOR_SECOND_JDK)
+  velkor_jdk_major(${VELKOR_SECOND_JDK} major)
+  if(major LESS_EQUAL 17)
+    message(FATAL_ERROR "VELKOR_SECOND_JDK (${VELKOR_SECOND_JDK}) is no JDK newer than 17")
+  endif()
+  set(VELKOR_SECOND_JAVA_HOME ${VELKOR_SECOND_JDK})
+  set(VELKOR_SECOND_JDK_MAJOR ${major})
+else()
+  file(GLOB velkor_jdk_candidates LIST_DIRECTORIES true /usr/lib/jvm/*)
+  foreach(candidate IN LISTS velkor_jdk_candidates)
+    file(REAL_PATH ${candidate} real)
+    velkor_jdk_major(${real} major)
+    if(major GREATER 17 AND major GREATER VELKOR_SECOND_JDK_MAJOR AND NOT real STREQUAL velkor_default_jdk)
+      set(VELKOR_SECOND_JAVA_HOME ${real})
+      set(VELKOR_SECOND_JDK_MAJOR ${major})
+    endif()
+  endforeach()
+endif()
+if(VELKOR_SECOND_JAVA_HOME)
+  set(VELKOR_SECOND_JAVA ${VELKOR_SECOND_JAVA_HOME}/bin/java)
+  message(STATUS "Second JDK: ${VELKOR_SECOND_JAVA_HOME} (${VELKOR_SECOND_JDK_MAJOR}); the Java suites and the example run on it too")
+else()
+  message(STATUS "No JDK newer than 17 besides the default (none under /usr/lib/jvm, VELKOR_SECOND_JDK unset): the Java suites and the example run on JDK ${Java_VERSION_MAJOR} only")
+endif()
+
+# Calls <function>(<suffix> <java> <java_home>) for the default JDK (suffix
+# empty, java_home empty: launchers take their default) and for the second
+# JDK where there is one (suffix _jdk<major>).
+function(velkor_for_each_jdk function)
+  cmake_language(CALL ${function} "" ${Java_JAVA_EXECUTABLE} "")
+  if(VELKOR_SECOND_JAVA)
+    cmake_language(CALL ${function} _jdk${VELKOR_SECOND_JDK_MAJOR} ${VELKOR_SECOND_JAVA} ${VELKOR_SECOND_JAVA_HOME})
+  endif()
+endfunction()
+
+# What no JVM of the project may print: the warning of a native library
+# loaded without native access.
+set(VELKOR_RESTRICTED_WARNING "WARNING: A restricted method")

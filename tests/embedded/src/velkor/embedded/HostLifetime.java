@@ -1,0 +1,45 @@
+package velkor.embedded;
+
+import velkor.HostObject;
+import velkor.RemotingProtocol;
+import velkor.cadcaeprep.BeamSectionBar;
+import velkor.cadcaeprep.BeamSectionBar_impl;
+import velkor.host.Host;
+import velkor.host.HostControl;
+
+/**
+ * A library call before the host has started and one after it has stopped: in velkor-host the host
+ * stops serving once the program has ended, before the shutdown hooks run. Both fail alike, each
+ * saying which it is.
+ */
+public final class HostLifetime {
+    private HostLifetime() {}
+
+    public static void main(String[] args) {
+        HostControl.textsAlive();  // loads the libraries, nothing more
+        BeamSectionBar early = new BeamSectionBar_impl(new RemotingProtocol() {
+            @Override
+            protected HostObject peer(int kind, int tag) {
+                return null;
+            }
+
+            @Override
+            protected String name(HostObject object) {
+                return null;
+            }
+        }, 100);
+        Report.line("before the start: " + failureOf(early));
+        Host.start();
+        BeamSectionBar bar = Host.manager().addBeamSectionBar("lifetime", 1, 2);
+        Report.line("while serving: h " + bar.h());
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> Report.line("after the stop: " + failureOf(bar))));
+    }
+
+    private static String failureOf(BeamSectionBar bar) {
+        try {
+            return "h " + bar.h();
+        } catch (RuntimeException e) {
+            return e.getClass().getName() + ": " + e.getMessage();
+        }
+    }
+}
