@@ -2,13 +2,11 @@
 #include "velkor_cadcaeprep_IdealizedBeamCollection_impl.h"
 
 #include "bridge/collections.hpp"
-#include "bridge/contract/IdealizedBeamCollection.hpp"
+#include "velkor/contract/beams.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct IdealizedBeamCollection : velkor::contract::IdealizedBeamCollection {};  // local: see Accessor
-}  // namespace
+using velkor::contract::IdealizedBeamCollection;
 
 VELKOR_JNI(jobject, IdealizedBeamCollection_1impl__1find_1next)(JNIEnv* env, jobject self, jobject cursor) {
     return CallingThreadEntry<FindNext<IdealizedBeamCollection, IdealizedBeamCollection::kFindNext>>(env, self, cursor);

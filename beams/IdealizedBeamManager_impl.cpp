@@ -1,59 +1,57 @@
 #include "velkor_cadcaeprep_IdealizedBeamManager_impl.h"
 
-#include "beams/manager.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/beams.hpp"
+#include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct Manager : velkor::contract::IdealizedBeamManager {};  // local: see Accessor
-}  // namespace
+using Manager = velkor::contract::IdealizedBeamManager;
 
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_getSection)(JNIEnv* env, jobject self, jstring name) {
-    return MainThreadEntry<FindByName<Manager, Manager::kGetSection>>(env, self, name);
+    return MainThreadEntry<Forward<Manager, Manager::kGetSection>>(env, self, name);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionRod)(JNIEnv* env, jobject self, jstring name, jdouble r) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionRod, 1>>(env, self, name, r);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionRod>>(env, self, name, r);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionBox)(JNIEnv* env, jobject self, jstring name, jdouble w,
     jdouble h, jdouble ttb, jdouble tss) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionBox, 4>>(env, self, name, w, h, ttb, tss);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionBox>>(env, self, name, w, h, ttb, tss);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionChan)(JNIEnv* env, jobject self, jstring name, jdouble w,
     jdouble h, jdouble tw, jdouble tf) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionChan, 4>>(env, self, name, w, h, tw, tf);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionChan>>(env, self, name, w, h, tw, tf);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionHexa)(JNIEnv* env, jobject self, jstring name, jdouble ws,
     jdouble w, jdouble h) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionHexa, 3>>(env, self, name, ws, w, h);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionHexa>>(env, self, name, ws, w, h);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionT)(JNIEnv* env, jobject self, jstring name, jdouble w,
     jdouble h, jdouble tf, jdouble tw) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionT, 4>>(env, self, name, w, h, tf, tw);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionT>>(env, self, name, w, h, tf, tw);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionBar)(JNIEnv* env, jobject self, jstring name, jdouble w,
     jdouble h) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionBar, 2>>(env, self, name, w, h);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionBar>>(env, self, name, w, h);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionI)(JNIEnv* env, jobject self, jstring name, jdouble h,
     jdouble wbf, jdouble wtf, jdouble tw, jdouble tbf, jdouble ttf) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionI, 6>>(env, self, name, h, wbf, wtf, tw, tbf, ttf);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionI>>(env, self, name, h, wbf, wtf, tw, tbf, ttf);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionL)(JNIEnv* env, jobject self, jstring name, jdouble lv,
     jdouble lh, jdouble th, jdouble tv) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionL, 4>>(env, self, name, lv, lh, th, tv);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionL>>(env, self, name, lv, lh, th, tv);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionTube)(JNIEnv* env, jobject self, jstring name, jdouble ro,
     jdouble ri) {
-    return MainThreadEntry<AddByName<Manager, Manager::kAddBeamSectionTube, 2>>(env, self, name, ro, ri);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionTube>>(env, self, name, ro, ri);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addBeamSectionSketch)(JNIEnv* env, jobject self, jstring name,
     jobject sketch) {
-    return MainThreadEntry<AddByNameFromObject<Manager, Manager::kAddBeamSectionSketch>>(env, self, name, sketch);
+    return MainThreadEntry<Forward<Manager, Manager::kAddBeamSectionSketch>>(env, self, name, sketch);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_addIdealizedBeam)(JNIEnv* env, jobject self, jobject curve) {
-    return MainThreadEntry<BeamOfObject<Manager, Manager::kAddIdealizedBeam>>(env, self, curve);
+    return MainThreadEntry<Forward<Manager, Manager::kAddIdealizedBeam>>(env, self, curve);
 }
 VELKOR_JNI(jobject, IdealizedBeamManager_1impl_getIdealizedBeam)(JNIEnv* env, jobject self, jobject curve) {
-    return MainThreadEntry<BeamOfObject<Manager, Manager::kGetIdealizedBeam>>(env, self, curve);
+    return MainThreadEntry<Forward<Manager, Manager::kGetIdealizedBeam>>(env, self, curve);
 }

@@ -1,64 +1,62 @@
 #include "velkor_cadcaeprep_IdealizedBeam_impl.h"
 
 #include "beams/orientation.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
+#include "velkor/contract/beams.hpp"
 #include "bridge/methods.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct Beam : velkor::contract::IdealizedBeam {};  // local: see Accessor
-}  // namespace
+using Beam = velkor::contract::IdealizedBeam;
 
 VELKOR_JNI(jobject, IdealizedBeam_1impl_material)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadTag<Beam, Beam::kMaterial>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kMaterial>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setMaterial)(JNIEnv* env, jobject self, jobject material) {
-    MainThreadEntry<WriteTag<Beam, Beam::kSetMaterial>>(env, self, material);
+    MainThreadEntry<Forward<Beam, Beam::kSetMaterial>>(env, self, material);
 }
 VELKOR_JNI(jobject, IdealizedBeam_1impl_section)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadHandle<Beam, Beam::kSection>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kSection>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setSection)(JNIEnv* env, jobject self, jobject section) {
-    MainThreadEntry<WriteHandle<Beam, Beam::kSetSection>>(env, self, section);
+    MainThreadEntry<Forward<Beam, Beam::kSetSection>>(env, self, section);
 }
 VELKOR_JNI(jobject, IdealizedBeam_1impl_curve)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadTag<Beam, Beam::kCurve>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kCurve>>(env, self);
 }
 VELKOR_JNI(jstring, IdealizedBeam_1impl_meshCollectorPrefix)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadText<Beam, Beam::kMeshCollectorPrefix>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kMeshCollectorPrefix>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setMeshCollectorPrefix)(JNIEnv* env, jobject self, jstring prefix) {
-    MainThreadEntry<WriteText<Beam, Beam::kSetMeshCollectorPrefix>>(env, self, prefix);
+    MainThreadEntry<Forward<Beam, Beam::kSetMeshCollectorPrefix>>(env, self, prefix);
 }
 VELKOR_JNI(jobject, IdealizedBeam_1impl_getOrientationByVector)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<GetOrientationByVector<Beam, Beam::kGetOrientationByVector>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kGetOrientationByVector, OrientationRecord>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setOrientationByVector)(JNIEnv* env, jobject self, jobject vector, jobject axis,
     jboolean flipy, jboolean flipz) {
-    MainThreadEntry<SetOrientationByVector<Beam, Beam::kSetOrientationByVector>>(env, self, vector, axis, flipy, flipz);
+    MainThreadEntry<Forward<Beam, Beam::kSetOrientationByVector>>(env, self, vector, axis, flipy, flipz);
 }
 VELKOR_JNI(jobject, IdealizedBeam_1impl_offsetStart)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadPoint<Beam, Beam::kOffsetStart>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kOffsetStart>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setOffsetStart)(JNIEnv* env, jobject self, jobject offset) {
-    MainThreadEntry<WritePoint<Beam, Beam::kSetOffsetStart>>(env, self, offset);
+    MainThreadEntry<Forward<Beam, Beam::kSetOffsetStart>>(env, self, offset);
 }
 VELKOR_JNI(jobject, IdealizedBeam_1impl_offsetEnd)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadPoint<Beam, Beam::kOffsetEnd>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kOffsetEnd>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setOffsetEnd)(JNIEnv* env, jobject self, jobject offset) {
-    MainThreadEntry<WritePoint<Beam, Beam::kSetOffsetEnd>>(env, self, offset);
+    MainThreadEntry<Forward<Beam, Beam::kSetOffsetEnd>>(env, self, offset);
 }
 VELKOR_JNI(jdouble, IdealizedBeam_1impl_xoffsetStart)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<Beam, Beam::kXoffsetStart>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kXoffsetStart>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setXOffsetStart)(JNIEnv* env, jobject self, jdouble offset) {
-    MainThreadEntry<WriteDoubles<Beam, Beam::kSetXOffsetStart, 1>>(env, self, offset);
+    MainThreadEntry<Forward<Beam, Beam::kSetXOffsetStart>>(env, self, offset);
 }
 VELKOR_JNI(jdouble, IdealizedBeam_1impl_xoffsetEnd)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<Beam, Beam::kXoffsetEnd>>(env, self);
+    return MainThreadEntry<Forward<Beam, Beam::kXoffsetEnd>>(env, self);
 }
 VELKOR_JNI(void, IdealizedBeam_1impl_setXOffsetEnd)(JNIEnv* env, jobject self, jdouble offset) {
-    MainThreadEntry<WriteDoubles<Beam, Beam::kSetXOffsetEnd, 1>>(env, self, offset);
+    MainThreadEntry<Forward<Beam, Beam::kSetXOffsetEnd>>(env, self, offset);
 }

@@ -67,7 +67,7 @@ def guard_share(profile):
     """The guard: its entry (or RunGuarded where there is none) with what it calls, minus the body it runs."""
     guard = lambda ob, fn: fn.startswith("velkor_guard_") or fn.startswith("velkor::bridge::RunGuarded(")
     # A function template's name starts with its result type.
-    body = lambda ob, fn: " velkor::bridge::Caught<" in fn or fn.startswith("velkor::bridge::RunGuarded<")
+    body = lambda ob, fn: " velkor::bridge::detail::Caught<" in fn or fn.startswith("velkor::bridge::RunGuarded<")
     return (profile.inclusive(guard) - profile.calls_from_to(guard, body)) / CALLS
 
 
@@ -123,15 +123,12 @@ PINGPONGS = {
 }
 
 
-def host_primitive(source):
-    """The wake-up primitive of the host main thread's handoff, read from its sources."""
-    text = ""
-    host = os.path.join(source, "host")
-    for name in sorted(os.listdir(host)):
-        if name.startswith(("main_thread", "thread_words")) and name.endswith((".cpp", ".hpp")):
-            with open(os.path.join(host, name)) as f:
-                text += f.read()
-    return "spinwait" if "SpinUntil" in text and "FUTEX_PRIVATE_FLAG" in text else "wait"
+def host_primitive(build):
+    """How the host main thread's hand-over waits, as the build compiled it."""
+    kind = run([os.path.join(build, "bin", "bench_pingpong"), "host"]).strip()
+    if kind not in PINGPONGS:
+        raise SystemExit(f"bench_pingpong names an unknown hand-over: {kind!r}")
+    return kind
 
 
 def pingpong(build, runs, round_trips, pair=()):
@@ -410,7 +407,7 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     tail = deferred["p99"] / deferred["median"]
     add("## 4. Deferred round trip from a Java thread")
     add("")
-    add(f"The host's hand-over, read from its sources: {PINGPONGS[primitive]}. Each baseline is a bare "
+    add(f"The host's hand-over, as built: {PINGPONGS[primitive]}. Each baseline is a bare "
         "two-thread C++ ping-pong (`bench_pingpong`) on the same two CPUs as the JVM run it is compared with.")
     add("")
     add("| Figure | Median | p99 |")
@@ -484,7 +481,6 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True, help="folder in the build tree for REPORT.md and throughput.png")
-    parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--java", default=shutil.which("java"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=1.0)
@@ -502,7 +498,7 @@ def main():
         # pair each run: a round trip depends mostly on where its two threads
         # sit, so only a ratio taken on one pair means anything.
         usable = sorted(os.sched_getaffinity(0))
-        primitive = host_primitive(args.source)
+        primitive = host_primitive(args.build)
         pp = {mode: {"runs": []} for mode in PINGPONGS}
         deferred_runs = []
         pair_ratios = []

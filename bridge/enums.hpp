@@ -2,7 +2,7 @@
 // the bridge's (ORVJni::ToEnum, ORVJni::GetEnumValue); none is held here.
 #pragma once
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 

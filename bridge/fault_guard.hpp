@@ -5,8 +5,9 @@
 #pragma once
 
 #include <exception>
+#include <type_traits>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 
@@ -23,18 +24,11 @@ struct TextHold {
     int uncaught;
 };
 
-}  // namespace velkor::bridge
-
-#if defined(_WIN32)
-namespace velkor::bridge {
-TextHold HoldText(TEXT_s* text);
-void UnholdText(TextSlot slot);
-}  // namespace velkor::bridge
-#else
-#include "bridge/posix/guard_thread.hpp"
-#endif
-
-namespace velkor::bridge {
+// The value a method returns when it ends without one of its own.
+template <class R>
+R Zero() {
+    if constexpr (!std::is_void_v<R>) return R{};
+}
 
 // Runs call(context) inside a guard. Returns false when a fault or a foreign
 // exception was taken: the handler has run and the caller returns its zero value.
@@ -45,4 +39,38 @@ bool RunGuarded(JNIEnv* env, F& body) {
     return RunGuarded(env, [](void* f) { (*static_cast<F*>(f))(); }, &body);
 }
 
+namespace detail {
+
+// The guarded half of an exported method inside RunGuarded, through a closure.
+template <class R, auto Guarded, class... A>
+R ThroughClosure(JNIEnv* env, jobject self, A... arguments) {
+    if constexpr (std::is_void_v<R>) {
+        auto call = [=] { Guarded(env, self, arguments...); };
+        RunGuarded(env, call);
+    } else {
+        R result{};
+        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
+        if (!RunGuarded(env, call)) return Zero<R>();
+        return result;
+    }
+}
+
+}  // namespace detail
 }  // namespace velkor::bridge
+
+#if defined(_WIN32)
+namespace velkor::bridge {
+TextHold HoldText(TEXT_s* text);
+void UnholdText(TextSlot slot);
+
+namespace detail {
+// Every method takes the portable guard.
+template <class R, auto Guarded, class... A>
+R EnterGuard(JNIEnv* env, jobject self, A... arguments) {
+    return ThroughClosure<R, Guarded>(env, self, arguments...);
+}
+}  // namespace detail
+}  // namespace velkor::bridge
+#else
+#include "bridge/posix/guard_thread.hpp"
+#endif

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "bridge/fault_guard.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 // Names an exported native method of the package.
 #define VELKOR_JNI(Result, Name) extern "C" JNIEXPORT Result JNICALL Java_velkor_cadcaeprep_##Name
@@ -18,119 +18,32 @@ namespace velkor::bridge {
 
 using Velkor::ORVJni;
 
-// A jdouble per position of a pack; through a class, since some compilers
-// collapse packs of aliases that ignore their parameter.
-template <std::size_t>
-struct DoubleAt {
-    using type = jdouble;
-};
-template <std::size_t I>
-using Double = typename DoubleAt<I>::type;
+// A raw Java argument or result in a jvalue and back, by its type: what a
+// deferred call carries to the main thread and back.
+inline constexpr jvalue kNoValue = {.j = 0};
 
-template <class R>
-R Zero() {
-    if constexpr (!std::is_void_v<R>) return R{};
+template <class T>
+jvalue ToValue(T value) {
+    jvalue packed = kNoValue;
+    if constexpr (std::is_same_v<T, jdouble>) packed.d = value;
+    else if constexpr (std::is_same_v<T, jboolean>) packed.z = value;
+    else packed.l = value;
+    return packed;
 }
 
-inline jvalue ZeroValue() {
-    jvalue value;
-    value.j = 0;
-    return value;
+template <class T>
+T FromValue([[maybe_unused]] const jvalue& packed) {
+    if constexpr (std::is_same_v<T, jdouble>) return packed.d;
+    else if constexpr (std::is_same_v<T, jboolean>) return packed.z;
+    else if constexpr (!std::is_void_v<T>) return static_cast<T>(packed.l);
 }
-
-template <class A>
-jvalue Pack(A argument) {
-    jvalue value = ZeroValue();
-    if constexpr (std::is_same_v<A, jdouble>) value.d = argument;
-    else if constexpr (std::is_same_v<A, jboolean>) value.z = argument;
-    else value.l = argument;
-    return value;
-}
-
-template <class A>
-A Unpack(const jvalue& value) {
-    if constexpr (std::is_same_v<A, jdouble>) return value.d;
-    else if constexpr (std::is_same_v<A, jboolean>) return value.z;
-    else return static_cast<A>(value.l);
-}
-
-template <class R>
-jvalue ToValue(R result) {
-    jvalue value = ZeroValue();
-    if constexpr (std::is_same_v<R, jdouble>) value.d = result;
-    else value.l = result;
-    return value;
-}
-
-template <class R>
-R FromValue(const jvalue& value) {
-    if constexpr (std::is_same_v<R, jdouble>) return value.d;
-    else if constexpr (!std::is_void_v<R>) return static_cast<R>(value.l);
-}
-
-// The guarded half inside RunGuarded, through a closure.
-template <class R, auto Guarded, class... A>
-R ExportedThroughClosure(JNIEnv* env, jobject self, A... arguments) {
-    if constexpr (std::is_void_v<R>) {
-        auto call = [=] { Guarded(env, self, arguments...); };
-        RunGuarded(env, call);
-    } else {
-        R result{};
-        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
-        if (!RunGuarded(env, call)) return Zero<R>();
-        return result;
-    }
-}
-
-#if defined(VELKOR_GUARD_ENTRY)
-// The guarded half as the guard's entry runs it: whatever leaves it but the
-// bridge's own exception is met here, inside the guard.
-template <class R, auto Guarded, class... A>
-R Caught(JNIEnv* env, jobject self, A... arguments) {
-    return detail::CatchingForeign<R>(env, [=] { return Guarded(env, self, arguments...); });
-}
-
-// How many of the six integer and eight vector argument registers a method's
-// arguments take, env and self included.
-template <class... A>
-inline constexpr int kIntegerArguments = 2 + (0 + ... + !std::is_floating_point_v<A>);
-template <class... A>
-inline constexpr int kFloatingArguments = (0 + ... + std::is_floating_point_v<A>);
-
-// The entry called with the body after the method's own arguments. Not as a
-// tail call: the host finds the exported function on the stack above its
-// body (the empty statement after the call keeps the frame).
-template <class R, class... P>
-__attribute__((always_inline)) inline R Enter(void (*entry)(), P... arguments) {
-    using Entry = R (*)(P...);
-    if constexpr (std::is_void_v<R>) {
-        reinterpret_cast<Entry>(entry)(arguments...);
-        asm volatile("");
-    } else {
-        const R result = reinterpret_cast<Entry>(entry)(arguments...);
-        asm volatile("");
-        return result;
-    }
-}
-#endif
 
 // The exported entry of every method: its guarded half inside the fault
-// guard, and the zero value when the guard took a fault. Where the guard has
-// an entry of its own, the exported function only adds the body to its
-// arguments and calls it.
+// guard, and the zero value when the guard took a fault. How the guard is
+// entered is the platform's.
 template <class R, auto Guarded, class... A>
 R Exported(JNIEnv* env, jobject self, A... arguments) {
-#if defined(VELKOR_GUARD_ENTRY)
-    using Body = R (*)(JNIEnv*, jobject, A...);
-    constexpr Body body = &Caught<R, Guarded, A...>;
-    if constexpr (kIntegerArguments<A...> < 6)
-        return Enter<R>(detail::kIntegerEntries[kIntegerArguments<A...>], env, self, arguments..., body);
-    else if constexpr (kFloatingArguments<A...> < 8)
-        return Enter<R>(detail::kFloatingEntries[kFloatingArguments<A...>], env, self, arguments...,
-                        __builtin_bit_cast(double, body));
-    else
-#endif
-        return ExportedThroughClosure<R, Guarded>(env, self, arguments...);
+    return detail::EnterGuard<R, Guarded>(env, self, arguments...);
 }
 
 // The one catch of the bridge's exception, on either path.
@@ -169,7 +82,7 @@ struct MainThreadMethod<Work> {
         if constexpr (sizeof...(A) == 0) {
             return FromValue<R>(ORVJni::RunAsDeferred(env, &Reentry, self, nullptr).value);
         } else {
-            const jvalue packed[] = {Pack<A>(arguments)...};
+            const jvalue packed[] = {ToValue<A>(arguments)...};
             return FromValue<R>(ORVJni::RunAsDeferred(env, &Reentry, self, packed).value);
         }
     }
@@ -178,10 +91,10 @@ struct MainThreadMethod<Work> {
     static jvalue Reentry(JNIEnv* env, jobject self, [[maybe_unused]] const jvalue* packed) {
         return [=]<std::size_t... I>(std::index_sequence<I...>) {
             if constexpr (std::is_void_v<R>) {
-                Entry(env, self, Unpack<A>(packed[I])...);
-                return ZeroValue();
+                Entry(env, self, FromValue<A>(packed[I])...);
+                return kNoValue;
             } else {
-                return ToValue<R>(Entry(env, self, Unpack<A>(packed[I])...));
+                return ToValue<R>(Entry(env, self, FromValue<A>(packed[I])...));
             }
         }(std::index_sequence_for<A...>{});
     }

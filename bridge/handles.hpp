@@ -1,7 +1,7 @@
 // Host handles in and out: tags and OM tagged objects.
 #pragma once
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 

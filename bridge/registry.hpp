@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "bridge/contract/interface.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/interface.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 
@@ -20,12 +20,9 @@ inline constexpr int kInterfaceNotPublished = -1001;
 void* LookUpInterface(const Interface& interface, std::atomic<void*>& cache, JNIEnv* env);
 
 // The interface accessor of a class, and its one cache, by the class's
-// contract. A class file names its contract by a type local to it (derived
-// from the shared one), so that all it instantiates is local too: the
-// compiler then folds each method's work into its guarded half, as it does
-// any local function called once. Atomic because the two collection classes
-// may see their first calls on several threads at once; a release store and
-// an acquire load cost what a plain pointer does.
+// contract. Atomic because the two collection classes may see their first
+// calls on several threads at once; a release store and an acquire load cost
+// what a plain pointer does.
 template <class Contract>
 struct Accessor {
     static inline std::atomic<void*> cache{nullptr};
@@ -36,10 +33,8 @@ struct Accessor {
     }
 };
 
-template <class... P>
-using Operation = int (*)(void* interface, P...);
-
-// The operation in slot k of an interface object's table.
+// The function in slot k of an interface object's table, of the type its
+// contract declares.
 template <class Fn>
 Fn SlotOf(void* interface, int k) {
     void* const* table = *static_cast<void* const* const*>(interface);

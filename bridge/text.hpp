@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "bridge/fault_guard.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
 

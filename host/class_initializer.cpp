@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 #include "host/code_lookup.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"

@@ -1,6 +1,6 @@
 // What the fault filter caught last on this thread, for the Java exception
 // that the handler raises afterwards on the same thread. The exception
-// information is the platform's (bridge/fault_record.hpp), read only here.
+// information is the platform's (velkor/contract/fault_record.hpp), read only here.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "bridge/fault_record.hpp"
+#include "velkor/contract/fault_record.hpp"
 
 namespace velkor::host {
 namespace {

@@ -7,14 +7,17 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "bridge/host_services.hpp"
 #include "host/control.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::host {
 namespace {
@@ -395,6 +398,132 @@ int SetXOffset(void*, void* om, double value) {
                              return TheModel().SetXOffset(b, kStart ? b.xoffset_start : b.xoffset_end, value);
                          });
 }
+
+// ---- the library's contract
+// The tables here are the host's own reading of its interfaces; the compiler
+// holds each function to the type that the library's contract declares for
+// its slot, and each interface to all of its slots, once each.
+
+template <auto S, auto F>
+struct Transcribed {
+    static constexpr int index = S.index;
+    static constexpr bool typed = std::is_same_v<decltype(F), typename decltype(S)::Function*>;
+};
+
+template <class Contract, class... T>
+constexpr bool Transcribes() {
+    static_assert((T::typed && ...), "a function has another type than its slot in the contract");
+    static_assert(sizeof...(T) == Contract::kSlots, "the contract has a slot this file does not transcribe");
+    constexpr int indices[] = {T::index...};
+    for (int k = 1; k <= Contract::kSlots; ++k) {
+        int found = 0;
+        for (int index : indices) found += index == k;
+        if (found != 1) return false;
+    }
+    return true;
+}
+
+namespace contract = velkor::contract;
+
+static_assert(Transcribes<contract::BeamSectionBar,
+                          Transcribed<contract::BeamSectionBar::kW, &ReadDimension<Shape::kBar, 0>>,
+                          Transcribed<contract::BeamSectionBar::kH, &ReadDimension<Shape::kBar, 1>>,
+                          Transcribed<contract::BeamSectionBar::kEdit, &Edit<Shape::kBar, 0, 1>>>());
+static_assert(Transcribes<contract::BeamSectionBox,
+                          Transcribed<contract::BeamSectionBox::kW, &ReadDimension<Shape::kBox, 0>>,
+                          Transcribed<contract::BeamSectionBox::kH, &ReadDimension<Shape::kBox, 1>>,
+                          Transcribed<contract::BeamSectionBox::kTtb, &ReadDimension<Shape::kBox, 2>>,
+                          Transcribed<contract::BeamSectionBox::kTss, &ReadDimension<Shape::kBox, 3>>,
+                          Transcribed<contract::BeamSectionBox::kEdit, &Edit<Shape::kBox, 0, 1, 2, 3>>>());
+static_assert(Transcribes<contract::BeamSectionChan,
+                          Transcribed<contract::BeamSectionChan::kW, &ReadDimension<Shape::kChan, 0>>,
+                          Transcribed<contract::BeamSectionChan::kH, &ReadDimension<Shape::kChan, 1>>,
+                          Transcribed<contract::BeamSectionChan::kTw, &ReadDimension<Shape::kChan, 2>>,
+                          Transcribed<contract::BeamSectionChan::kTf, &ReadDimension<Shape::kChan, 3>>,
+                          Transcribed<contract::BeamSectionChan::kEdit, &Edit<Shape::kChan, 0, 1, 2, 3>>>());
+static_assert(Transcribes<contract::BeamSectionHexa,
+                          Transcribed<contract::BeamSectionHexa::kWs, &ReadDimension<Shape::kHexa, 0>>,
+                          Transcribed<contract::BeamSectionHexa::kW, &ReadDimension<Shape::kHexa, 1>>,
+                          Transcribed<contract::BeamSectionHexa::kH, &ReadDimension<Shape::kHexa, 2>>,
+                          Transcribed<contract::BeamSectionHexa::kEdit, &Edit<Shape::kHexa, 0, 1, 2>>>());
+static_assert(Transcribes<contract::BeamSectionI,
+                          Transcribed<contract::BeamSectionI::kH, &ReadDimension<Shape::kI, 0>>,
+                          Transcribed<contract::BeamSectionI::kWbf, &ReadDimension<Shape::kI, 1>>,
+                          Transcribed<contract::BeamSectionI::kWtf, &ReadDimension<Shape::kI, 2>>,
+                          Transcribed<contract::BeamSectionI::kTw, &ReadDimension<Shape::kI, 3>>,
+                          Transcribed<contract::BeamSectionI::kTbf, &ReadDimension<Shape::kI, 4>>,
+                          Transcribed<contract::BeamSectionI::kTtf, &ReadDimension<Shape::kI, 5>>,
+                          Transcribed<contract::BeamSectionI::kEdit, &Edit<Shape::kI, 0, 1, 2, 3, 4, 5>>>());
+static_assert(Transcribes<contract::BeamSectionL,
+                          Transcribed<contract::BeamSectionL::kLv, &ReadDimension<Shape::kL, 0>>,
+                          Transcribed<contract::BeamSectionL::kLh, &ReadDimension<Shape::kL, 1>>,
+                          Transcribed<contract::BeamSectionL::kTh, &ReadDimension<Shape::kL, 2>>,
+                          Transcribed<contract::BeamSectionL::kTv, &ReadDimension<Shape::kL, 3>>,
+                          Transcribed<contract::BeamSectionL::kEdit, &Edit<Shape::kL, 0, 1, 2, 3>>>());
+static_assert(Transcribes<contract::BeamSectionRod,
+                          Transcribed<contract::BeamSectionRod::kR, &ReadDimension<Shape::kRod, 0>>,
+                          Transcribed<contract::BeamSectionRod::kEdit, &Edit<Shape::kRod, 0>>>());
+static_assert(Transcribes<contract::BeamSectionT,
+                          Transcribed<contract::BeamSectionT::kW, &ReadDimension<Shape::kT, 0>>,
+                          Transcribed<contract::BeamSectionT::kH, &ReadDimension<Shape::kT, 1>>,
+                          Transcribed<contract::BeamSectionT::kTf, &ReadDimension<Shape::kT, 2>>,
+                          Transcribed<contract::BeamSectionT::kTw, &ReadDimension<Shape::kT, 3>>,
+                          Transcribed<contract::BeamSectionT::kEdit, &Edit<Shape::kT, 0, 1, 2, 3>>>());
+static_assert(Transcribes<contract::BeamSectionTube,
+                          Transcribed<contract::BeamSectionTube::kRo, &ReadDimension<Shape::kTube, 0>>,
+                          Transcribed<contract::BeamSectionTube::kRi, &ReadDimension<Shape::kTube, 1>>,
+                          Transcribed<contract::BeamSectionTube::kEdit, &Edit<Shape::kTube, 0, 1>>>());
+static_assert(Transcribes<contract::BeamSectionSketch,
+                          Transcribed<contract::BeamSectionSketch::kSketch, &SketchOfSection>,
+                          Transcribed<contract::BeamSectionSketch::kEdit, &EditSketchSection>,
+                          Transcribed<contract::BeamSectionSketch::kOriginBoundingBoxCenterOffset,
+                                      &BoundingBoxCenterOffset>>());
+static_assert(Transcribes<contract::IBeamSection, Transcribed<contract::IBeamSection::kName, &SectionName>,
+                          Transcribed<contract::IBeamSection::kType, &SectionType>>());
+static_assert(Transcribes<contract::IBeamSectionCollection,
+                          Transcribed<contract::IBeamSectionCollection::kFindNext, &SectionIterator>>());
+static_assert(Transcribes<contract::IdealizedBeamCollection,
+                          Transcribed<contract::IdealizedBeamCollection::kFindNext, &BeamIterator>>());
+static_assert(Transcribes<contract::IdealizedBeamManager,
+                          Transcribed<contract::IdealizedBeamManager::kGetSection, &GetSection>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionRod, &AddSection<Shape::kRod, 0>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionBox,
+                                      &AddSection<Shape::kBox, 0, 1, 2, 3>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionChan,
+                                      &AddSection<Shape::kChan, 0, 1, 2, 3>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionHexa,
+                                      &AddSection<Shape::kHexa, 0, 1, 2>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionT,
+                                      &AddSection<Shape::kT, 0, 1, 2, 3>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionBar,
+                                      &AddSection<Shape::kBar, 0, 1>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionI,
+                                      &AddSection<Shape::kI, 0, 1, 2, 3, 4, 5>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionL,
+                                      &AddSection<Shape::kL, 0, 1, 2, 3>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionTube,
+                                      &AddSection<Shape::kTube, 0, 1>>,
+                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionSketch, &AddSketchSection>,
+                          Transcribed<contract::IdealizedBeamManager::kAddIdealizedBeam, &AddIdealizedBeam>,
+                          Transcribed<contract::IdealizedBeamManager::kGetIdealizedBeam, &GetIdealizedBeam>>());
+static_assert(Transcribes<contract::IdealizedBeam,
+                          Transcribed<contract::IdealizedBeam::kMaterial, &Material>,
+                          Transcribed<contract::IdealizedBeam::kSetMaterial, &SetMaterial>,
+                          Transcribed<contract::IdealizedBeam::kSection, &SectionOfBeam>,
+                          Transcribed<contract::IdealizedBeam::kSetSection, &SetSection>,
+                          Transcribed<contract::IdealizedBeam::kCurve, &CurveOfBeam>,
+                          Transcribed<contract::IdealizedBeam::kMeshCollectorPrefix, &Prefix>,
+                          Transcribed<contract::IdealizedBeam::kSetMeshCollectorPrefix, &SetPrefix>,
+                          Transcribed<contract::IdealizedBeam::kGetOrientationByVector, &Orientation>,
+                          Transcribed<contract::IdealizedBeam::kSetOrientationByVector, &SetOrientation>,
+                          Transcribed<contract::IdealizedBeam::kOffsetStart, &Offset<true>>,
+                          Transcribed<contract::IdealizedBeam::kSetOffsetStart, &SetOffset<true>>,
+                          Transcribed<contract::IdealizedBeam::kOffsetEnd, &Offset<false>>,
+                          Transcribed<contract::IdealizedBeam::kSetOffsetEnd, &SetOffset<false>>,
+                          Transcribed<contract::IdealizedBeam::kXoffsetStart, &XOffset<true>>,
+                          Transcribed<contract::IdealizedBeam::kSetXOffsetStart, &SetXOffset<true>>,
+                          Transcribed<contract::IdealizedBeam::kXoffsetEnd, &XOffset<false>>,
+                          Transcribed<contract::IdealizedBeam::kSetXOffsetEnd, &SetXOffset<false>>>());
 
 // ---- the published objects
 

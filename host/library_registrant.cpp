@@ -2,7 +2,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 #include "host/registrants.hpp"
 
 namespace {

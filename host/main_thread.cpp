@@ -71,10 +71,10 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_exited = false;
 const int g_spin_budget = std::max(0, UsableCpus() - 2);
 // About what a futex sleep and wake-up cost together on these virtual
 // machines; an answer due sooner is cheaper to spin for.
-constexpr auto kSpinFor = std::chrono::microseconds(50);
+constexpr auto kSpinFor = MainThread::kSpinFor;
 // A sleeping caller costs the main thread a system call to wake; one that
 // yields costs it nothing. Long enough for a full round of many callers.
-constexpr auto kYieldFor = std::chrono::microseconds(1000);
+constexpr auto kYieldFor = MainThread::kYieldFor;
 
 template <class Ready>
 bool SpinUntil(Clock::time_point until, Ready ready) {

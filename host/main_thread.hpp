@@ -60,6 +60,14 @@ public:
     // on stderr, and goes on waiting; zero or less turns the report off.
     static void ReportStallsAfter(std::chrono::milliseconds threshold);
     static constexpr const char* kStallReportPrefix = "velkor host: stalled call: ";
+
+    // How a caller waits for the main thread, and the main thread for work:
+    // each spins this long (with CPUs to spare), then a caller yields up to
+    // kYieldFor, then each sleeps on a word of its own until woken. The bench
+    // times a bare ping-pong of the same kind beside the hand-over.
+    static constexpr const char* kWaitKind = "spinwait";
+    static constexpr std::chrono::microseconds kSpinFor{50};
+    static constexpr std::chrono::microseconds kYieldFor{1000};
 };
 
 }  // namespace velkor::host

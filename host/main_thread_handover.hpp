@@ -6,7 +6,7 @@
 
 #include <jni.h>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace velkor::host {
 

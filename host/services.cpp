@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/java_support.hpp"
 #include "host/main_thread.hpp"

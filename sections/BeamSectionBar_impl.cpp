@@ -1,20 +1,18 @@
 #include "velkor_cadcaeprep_BeamSectionBar_impl.h"
 
-#include "bridge/contract/BeamSectionBar.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct BeamSectionBar : velkor::contract::BeamSectionBar {};  // local: see Accessor
-}  // namespace
+using velkor::contract::BeamSectionBar;
 
 VELKOR_JNI(jdouble, BeamSectionBar_1impl_w)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionBar, BeamSectionBar::kW>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionBar, BeamSectionBar::kW>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionBar_1impl_h)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionBar, BeamSectionBar::kH>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionBar, BeamSectionBar::kH>>(env, self);
 }
 VELKOR_JNI(void, BeamSectionBar_1impl_edit)(JNIEnv* env, jobject self, jdouble w, jdouble h) {
-    MainThreadEntry<WriteDoubles<BeamSectionBar, BeamSectionBar::kEdit, 2>>(env, self, w, h);
+    MainThreadEntry<Forward<BeamSectionBar, BeamSectionBar::kEdit>>(env, self, w, h);
 }

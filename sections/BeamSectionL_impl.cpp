@@ -1,26 +1,24 @@
 #include "velkor_cadcaeprep_BeamSectionL_impl.h"
 
-#include "bridge/contract/BeamSectionL.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct BeamSectionL : velkor::contract::BeamSectionL {};  // local: see Accessor
-}  // namespace
+using velkor::contract::BeamSectionL;
 
 VELKOR_JNI(jdouble, BeamSectionL_1impl_lv)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionL, BeamSectionL::kLv>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionL, BeamSectionL::kLv>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionL_1impl_lh)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionL, BeamSectionL::kLh>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionL, BeamSectionL::kLh>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionL_1impl_th)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionL, BeamSectionL::kTh>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionL, BeamSectionL::kTh>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionL_1impl_tv)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionL, BeamSectionL::kTv>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionL, BeamSectionL::kTv>>(env, self);
 }
 VELKOR_JNI(void, BeamSectionL_1impl_edit)(JNIEnv* env, jobject self, jdouble lv, jdouble lh, jdouble th, jdouble tv) {
-    MainThreadEntry<WriteDoubles<BeamSectionL, BeamSectionL::kEdit, 4>>(env, self, lv, lh, th, tv);
+    MainThreadEntry<Forward<BeamSectionL, BeamSectionL::kEdit>>(env, self, lv, lh, th, tv);
 }

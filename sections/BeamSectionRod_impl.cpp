@@ -1,17 +1,15 @@
 #include "velkor_cadcaeprep_BeamSectionRod_impl.h"
 
-#include "bridge/contract/BeamSectionRod.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct BeamSectionRod : velkor::contract::BeamSectionRod {};  // local: see Accessor
-}  // namespace
+using velkor::contract::BeamSectionRod;
 
 VELKOR_JNI(jdouble, BeamSectionRod_1impl_r)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionRod, BeamSectionRod::kR>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionRod, BeamSectionRod::kR>>(env, self);
 }
 VELKOR_JNI(void, BeamSectionRod_1impl_edit)(JNIEnv* env, jobject self, jdouble r) {
-    MainThreadEntry<WriteDoubles<BeamSectionRod, BeamSectionRod::kEdit, 1>>(env, self, r);
+    MainThreadEntry<Forward<BeamSectionRod, BeamSectionRod::kEdit>>(env, self, r);
 }

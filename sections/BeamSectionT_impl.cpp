@@ -1,26 +1,24 @@
 #include "velkor_cadcaeprep_BeamSectionT_impl.h"
 
-#include "bridge/contract/BeamSectionT.hpp"
 #include "bridge/methods.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct BeamSectionT : velkor::contract::BeamSectionT {};  // local: see Accessor
-}  // namespace
+using velkor::contract::BeamSectionT;
 
 VELKOR_JNI(jdouble, BeamSectionT_1impl_w)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kW>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionT, BeamSectionT::kW>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionT_1impl_h)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kH>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionT, BeamSectionT::kH>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionT_1impl_tf)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kTf>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionT, BeamSectionT::kTf>>(env, self);
 }
 VELKOR_JNI(jdouble, BeamSectionT_1impl_tw)(JNIEnv* env, jobject self) {
-    return MainThreadEntry<ReadDouble<BeamSectionT, BeamSectionT::kTw>>(env, self);
+    return MainThreadEntry<Forward<BeamSectionT, BeamSectionT::kTw>>(env, self);
 }
 VELKOR_JNI(void, BeamSectionT_1impl_edit)(JNIEnv* env, jobject self, jdouble w, jdouble h, jdouble tf, jdouble tw) {
-    MainThreadEntry<WriteDoubles<BeamSectionT, BeamSectionT::kEdit, 4>>(env, self, w, h, tf, tw);
+    MainThreadEntry<Forward<BeamSectionT, BeamSectionT::kEdit>>(env, self, w, h, tf, tw);
 }

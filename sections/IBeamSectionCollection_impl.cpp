@@ -4,13 +4,11 @@
 #include "velkor_cadcaeprep_IBeamSectionCollection_impl.h"
 
 #include "bridge/collections.hpp"
-#include "bridge/contract/IBeamSectionCollection.hpp"
+#include "velkor/contract/sections.hpp"
 
 using namespace velkor::bridge;
 
-namespace {
-struct IBeamSectionCollection : velkor::contract::IBeamSectionCollection {};  // local: see Accessor
-}  // namespace
+using velkor::contract::IBeamSectionCollection;
 
 VELKOR_JNI(jobject, IBeamSectionCollection_1impl__1find_1next)(JNIEnv* env, jobject self, jobject cursor) {
     return CallingThreadEntry<FindNext<IBeamSectionCollection, IBeamSectionCollection::kFindNext>>(env, self, cursor);

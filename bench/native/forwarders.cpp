@@ -2,10 +2,9 @@
 
 #include <setjmp.h>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 
 using Velkor::ORVJni;
 using velkor::contract::BeamSectionBar;
@@ -22,9 +21,11 @@ void* Interface(const char* name) {
     return cached;
 }
 
-template <class Fn>
-Fn Slot(void* interface, int k) {
-    return reinterpret_cast<Fn>((*static_cast<void* const* const*>(interface))[k]);
+// The operation in slot S, of the type its contract declares.
+template <auto S>
+auto Slot(void* interface) {
+    using Function = typename decltype(S)::Function*;
+    return reinterpret_cast<Function>((*static_cast<void* const* const*>(interface))[S.index]);
 }
 
 jvalue ThunkH(JNIEnv* env, jobject self, const jvalue*) {
@@ -72,7 +73,7 @@ jdouble Forward_h(JNIEnv* env, jobject self) {
     if (!ORVJni::isInMainThread()) return ORVJni::RunAsDeferred(env, ThunkH, self, nullptr).value.d;
     ORVJni::StartCall();
     void* interface = Interface<0>(BeamSectionBar::kInterface.name);
-    auto read = Slot<int (*)(void*, void*, double*)>(interface, BeamSectionBar::kH);
+    auto read = Slot<BeamSectionBar::kH>(interface);
     double value;
     if (const int status = read(interface, ORVJni::GetOMTaggedObjectOfObject(env, self), &value)) {
         ORVJni::ThrowVelkException(env, status);
@@ -86,8 +87,7 @@ jobject Forward_addBeamSectionRod(JNIEnv* env, jobject self, jstring name, jdoub
     ORVJni::StartCall();
     TEXT_s* text = ORVJni::ToText(env, name);
     void* interface = Interface<1>(IdealizedBeamManager::kInterface.name);
-    using Add = int (*)(void*, unsigned int, TEXT_s*, double, void**);
-    auto add = Slot<Add>(interface, IdealizedBeamManager::kAddBeamSectionRod);
+    auto add = Slot<IdealizedBeamManager::kAddBeamSectionRod>(interface);
     void* section;
     if (const int status = add(interface, ORVJni::GetTagOfObject(env, self), text, a1, &section)) {
         ORVJni::ThrowVelkException(env, status);
@@ -105,7 +105,7 @@ jobject Forward_offsetStart(JNIEnv* env, jobject self) {
     if (!ORVJni::isInMainThread()) return nullptr;
     ORVJni::StartCall();
     void* interface = Interface<2>(IdealizedBeam::kInterface.name);
-    auto read = Slot<int (*)(void*, void*, double*)>(interface, IdealizedBeam::kOffsetStart);
+    auto read = Slot<IdealizedBeam::kOffsetStart>(interface);
     double xy[2];
     if (const int status = read(interface, ORVJni::GetOMTaggedObjectOfObject(env, self), xy)) {
         ORVJni::ThrowVelkException(env, status);
@@ -137,8 +137,7 @@ void Forward_setOrientationByVector(JNIEnv* env, jobject self, jobject orientvec
     if (env->ExceptionCheck()) return;
     const int axis = ORVJni::GetEnumValue(env, orientaxis);
     void* interface = Interface<3>(IdealizedBeam::kInterface.name);
-    using Write = int (*)(void*, void*, const double*, int, unsigned char, unsigned char);
-    auto write = Slot<Write>(interface, IdealizedBeam::kSetOrientationByVector);
+    auto write = Slot<IdealizedBeam::kSetOrientationByVector>(interface);
     const int status = write(interface, ORVJni::GetOMTaggedObjectOfObject(env, self), vector, axis, flipy != 0,
                              flipz != 0);
     if (status != 0) ORVJni::ThrowVelkException(env, status);

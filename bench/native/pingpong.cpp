@@ -2,11 +2,14 @@
 //
 //   bench_pingpong wait <round trips>   std::atomic<uint32_t>::wait/notify_one,
 //                                       the host main thread's wake-up primitive
-//   bench_pingpong spinwait <round trips>  each side spins up to 50 us, the
-//                                       caller then yields up to 1 ms; then
-//                                       each sleeps on a futex
+//   bench_pingpong spinwait <round trips>  each side spins as the host's
+//                                       hand-over does, the caller then
+//                                       yields; then each sleeps on a futex
 //   bench_pingpong spin <round trips>   both threads spin on one word of one
 //                                       cache line: the floor
+//
+//   bench_pingpong host                 prints the kind the host's
+//                                       hand-over waits by, as it was built
 //
 // With two CPU numbers, the caller and the server are held to them. Prints the
 // median and p99 of single round trips in nanoseconds.
@@ -24,6 +27,8 @@
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#include "host/main_thread.hpp"
 
 namespace {
 
@@ -82,7 +87,7 @@ struct SpinThenSleepChannel {
     }
     template <class Ready>
     static bool SpinUntil(Ready ready) {
-        const auto until = Clock::now() + std::chrono::microseconds(50);
+        const auto until = Clock::now() + velkor::host::MainThread::kSpinFor;
         do {
             for (int i = 0; i < 16; ++i) {
                 if (ready()) return true;
@@ -110,7 +115,7 @@ struct SpinThenSleepChannel {
         sequence.fetch_add(1, std::memory_order_release);
         sequence.notify_one();
         if (g_caller_spins && SpinUntil([&] { return done.load(std::memory_order_acquire) == 1; })) return;
-        for (const auto until = Clock::now() + std::chrono::milliseconds(1); Clock::now() < until;) {
+        for (const auto until = Clock::now() + velkor::host::MainThread::kYieldFor; Clock::now() < until;) {
             if (done.load(std::memory_order_acquire) == 1) return;
             std::this_thread::yield();
         }
@@ -184,6 +189,10 @@ int Run(long round_trips, int caller_cpu, int server_cpu) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "host") == 0) {
+        std::puts(velkor::host::MainThread::kWaitKind);
+        return 0;
+    }
     if (argc != 3 && argc != 5) {
         std::fprintf(stderr, "usage: %s wait|spinwait|spin <round trips> [<caller CPU> <server CPU>]\n", argv[0]);
         return 2;

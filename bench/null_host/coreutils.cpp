@@ -2,8 +2,8 @@
 #include <atomic>
 #include <thread>
 
-#include "bench/null_host/null_host.hpp"
-#include "bridge/host_services.hpp"
+#include "null_host.hpp"
+#include "velkor/contract/host_services.hpp"
 
 struct TEXT_s {
     char unused;

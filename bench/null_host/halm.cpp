@@ -1,4 +1,4 @@
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 namespace System::L10N {
 

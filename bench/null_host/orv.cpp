@@ -3,10 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace {
 
@@ -43,6 +42,12 @@ struct Published {
     Object object{table};
 };
 
+// The operation in slot S, which must have the type its contract declares.
+template <auto S>
+void Put(Published& p, typename decltype(S)::Function* function) {
+    p.table[S.index] = reinterpret_cast<void*>(function);
+}
+
 void FillDefault(Published& p) {
     p.table[0] = reinterpret_cast<void*>(&UniqueId);
     for (int k = 1; k < kSlots; ++k) p.table[k] = reinterpret_cast<void*>(&Succeed);
@@ -55,12 +60,12 @@ Published g_other;
 
 [[maybe_unused]] const bool g_filled = [] {
     for (Published* p : {&g_bar, &g_beam, &g_manager, &g_other}) FillDefault(*p);
-    g_bar.table[BeamSectionBar::kW] = reinterpret_cast<void*>(&ReadOneDouble);
-    g_bar.table[BeamSectionBar::kH] = reinterpret_cast<void*>(&ReadOneDouble);
-    g_beam.table[IdealizedBeam::kSetOrientationByVector] = reinterpret_cast<void*>(&SetOrientation);
-    g_beam.table[IdealizedBeam::kOffsetStart] = reinterpret_cast<void*>(&ReadTwoDoubles);
-    g_beam.table[IdealizedBeam::kXoffsetStart] = reinterpret_cast<void*>(&ReadOneDouble);
-    g_manager.table[IdealizedBeamManager::kAddBeamSectionRod] = reinterpret_cast<void*>(&AddRod);
+    Put<BeamSectionBar::kW>(g_bar, &ReadOneDouble);
+    Put<BeamSectionBar::kH>(g_bar, &ReadOneDouble);
+    Put<IdealizedBeam::kSetOrientationByVector>(g_beam, &SetOrientation);
+    Put<IdealizedBeam::kOffsetStart>(g_beam, &ReadTwoDoubles);
+    Put<IdealizedBeam::kXoffsetStart>(g_beam, &ReadOneDouble);
+    Put<IdealizedBeamManager::kAddBeamSectionRod>(g_manager, &AddRod);
     return true;
 }();
 

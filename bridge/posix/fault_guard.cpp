@@ -1,9 +1,8 @@
 // Linux has no structured exceptions, so a native fault is met by a signal
-// handler that sends the faulting thread back to its innermost guard. On
-// x86-64 the handler edits the interrupted context to resume at the guard's
-// entry (guard_x86_64.cpp) with the registers it saved, and the kernel's
-// return from the signal restores them and the mask the fault interrupted;
-// elsewhere it jumps by siglongjmp, and the guard restores that mask itself.
+// handler that sends the faulting thread back to its innermost guard, by the
+// build's mechanism (TakeFault): on x86-64 the handler edits the interrupted
+// context to resume at the guard's entry (x86_64/guard_entry.cpp); in the
+// ThreadSanitizer build it jumps by siglongjmp (tsan/guard_sigsetjmp.cpp).
 // A thrown C++ exception is met by a catch around the body, inside the guard.
 //
 // Throwing from the signal handler instead would need -fnon-call-exceptions
@@ -13,7 +12,6 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
-#include <setjmp.h>
 #include <signal.h>
 #include <ucontext.h>
 
@@ -21,7 +19,7 @@
 
 #include <cerrno>
 
-#include "bridge/fault_record.hpp"
+#include "velkor/contract/fault_record.hpp"
 #include "bridge/held_texts.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -47,18 +45,6 @@ namespace {
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 using detail::GuardRecord;
 using detail::t_guards;
-
-// The catch blocks the jump left are ended, which frees what they caught;
-// an exception that was in flight cannot be found and stays allocated, but
-// is no longer counted. Ending a foreign exception's catch empties the whole
-// list, hence the caller's own catch put back last.
-void RestoreExceptions(const GuardRecord& guard) {
-    abi::__cxa_eh_globals* exceptions = t_guards.exceptions;
-    while (exceptions->caughtExceptions != nullptr &&
-           exceptions->caughtExceptions != guard.exceptions_at_entry.caughtExceptions)
-        abi::__cxa_end_catch();
-    *exceptions = guard.exceptions_at_entry;
-}
 
 using JvmSignalHandler = int (*)(int, siginfo_t*, void*, int);
 JvmSignalHandler g_jvm_handler = nullptr;
@@ -126,22 +112,6 @@ Verdict Decide(const GuardRecord* guard, int sig, siginfo_t* info, void* context
     return verdict < 0 ? Verdict::kResume : Verdict::kPassOn;
 }
 
-#if defined(VELKOR_GUARD_ENTRY)
-// The kernel's return from the handler then restores the registers the
-// entry saved, its stack pointer and the mask the fault interrupted.
-void ResumeAtGuard(const GuardRecord& guard, ucontext_t* context) {
-    greg_t* registers = context->uc_mcontext.gregs;
-    registers[REG_RIP] = reinterpret_cast<greg_t>(&velkor_guard_landing);
-    registers[REG_RSP] = reinterpret_cast<greg_t>(&guard);
-    registers[REG_RBX] = static_cast<greg_t>(guard.saved[0]);
-    registers[REG_RBP] = static_cast<greg_t>(guard.saved[1]);
-    registers[REG_R12] = static_cast<greg_t>(guard.saved[2]);
-    registers[REG_R13] = static_cast<greg_t>(guard.saved[3]);
-    registers[REG_R14] = static_cast<greg_t>(guard.saved[4]);
-    registers[REG_R15] = static_cast<greg_t>(guard.saved[5]);
-}
-#endif
-
 void OnFault(int sig, siginfo_t* info, void* context) {
     GuardRecord* guard = t_guards.innermost;
     switch (Decide(guard, sig, info, context)) {
@@ -151,13 +121,8 @@ void OnFault(int sig, siginfo_t* info, void* context) {
             // The frames left behind keep their poisoned redzones unless told.
             __asan_handle_no_return();
 #endif
-#if defined(VELKOR_GUARD_ENTRY)
-            ResumeAtGuard(*guard, static_cast<ucontext_t*>(context));
+            detail::TakeFault(*guard, context);
             return;
-#else
-            guard->mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
-            siglongjmp(guard->jump, 1);
-#endif
         case Verdict::kPassOn: {
             ErrnoKeeper errno_keeper;
             PassOn(sig, info, context);
@@ -200,22 +165,6 @@ bool InstallHandlers(JNIEnv* env) {
     return true;
 }
 
-// The last step of a taken fault runs outside the guard: whatever it throws
-// must not leave the exported function.
-void RaiseFault(JNIEnv* env) {
-    try {
-        Velkor::ORVJni::HandleUnknownNativeException(env);
-    } catch (...) {
-    }
-}
-
-void FreeText(TEXT_s* text) {
-    try {
-        Velkor::ORVJni::FreeText(text);
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 // Every thread passes here before its first guarded body runs, so the
@@ -230,6 +179,34 @@ velkor_guard_first_on_thread(JNIEnv* env) {
 
 namespace detail {
 
+// The catch blocks the jump left are ended, which frees what they caught;
+// an exception that was in flight cannot be found and stays allocated, but
+// is no longer counted. Ending a foreign exception's catch empties the whole
+// list, hence the caller's own catch put back last.
+void RestoreExceptions(const GuardRecord& guard) {
+    abi::__cxa_eh_globals* exceptions = t_guards.exceptions;
+    while (exceptions->caughtExceptions != nullptr &&
+           exceptions->caughtExceptions != guard.exceptions_at_entry.caughtExceptions)
+        abi::__cxa_end_catch();
+    *exceptions = guard.exceptions_at_entry;
+}
+
+// The last step of a taken fault runs outside the guard: whatever it throws
+// must not leave the exported function.
+void RaiseFault(JNIEnv* env) {
+    try {
+        Velkor::ORVJni::HandleUnknownNativeException(env);
+    } catch (...) {
+    }
+}
+
+void FreeTextQuietly(TEXT_s* text) {
+    try {
+        Velkor::ORVJni::FreeText(text);
+    } catch (...) {
+    }
+}
+
 void GuardThrown(JNIEnv* env) {
     // Destructors have run, so held texts are already free.
     LeaveGuard();
@@ -241,87 +218,5 @@ void GuardThrown(JNIEnv* env) {
 }
 
 }  // namespace detail
-
-#if defined(VELKOR_GUARD_ENTRY)
-
-// Where a taken fault resumes, on the guard's own stack frame, with the
-// guard still the innermost one: a FreeText that faults here resumes here
-// again, and the texts left are freed then.
-extern "C" __attribute__((visibility("hidden"))) void velkor_guard_land(GuardRecord* guard) {
-    t_guards.offering = false;
-    while (TEXT_s* text = guard->texts.Take()) FreeText(text);
-    RestoreExceptions(*guard);
-    t_guards.innermost = guard->outer;
-    RaiseFault(guard->env);
-}
-
-namespace {
-
-bool RunCaught(JNIEnv* env, GuardedCall call, void* context) {
-    return detail::CatchingForeign<bool>(env, [=] {
-        call(context);
-        return true;
-    });
-}
-
-}  // namespace
-
-bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
-    using Entry = bool (*)(JNIEnv*, GuardedCall, void*, decltype(&RunCaught));
-    return reinterpret_cast<Entry>(&velkor_guard_rcx)(env, call, context, &RunCaught);
-}
-
-#else
-
-namespace {
-
-// Runs while the guard is still the innermost one, re-armed for each text: a
-// FreeText that faults or throws here must not reach the caller either.
-void FreeHeldTexts(GuardRecord& guard) {
-    // Volatile: it lives across the jump's return below, which -O3 warns of.
-    while (TEXT_s* volatile text = guard.texts.Take()) {
-        if (sigsetjmp(guard.jump, 0) != 0) {
-            pthread_sigmask(SIG_SETMASK, &guard.mask_at_fault, nullptr);
-            continue;
-        }
-        FreeText(text);
-    }
-}
-
-}  // namespace
-
-bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
-    abi::__cxa_eh_globals* exceptions = t_guards.exceptions;
-    if (__builtin_expect(exceptions == nullptr, 0)) exceptions = velkor_guard_first_on_thread(env);
-
-    GuardRecord guard;
-    guard.outer = t_guards.innermost;
-    guard.env = env;
-    guard.exceptions_at_entry = *exceptions;
-    t_guards.innermost = &guard;
-
-    // Arming must be done in the frame the jump returns to.
-    if (sigsetjmp(guard.jump, 0) != 0) {
-        // Back from the signal handler: read the record through the thread's
-        // pointer, not through locals the jump may have clobbered.
-        GuardRecord& taken = *t_guards.innermost;
-        t_guards.offering = false;
-        pthread_sigmask(SIG_SETMASK, &taken.mask_at_fault, nullptr);
-        FreeHeldTexts(taken);
-        RestoreExceptions(taken);
-        t_guards.innermost = taken.outer;
-        RaiseFault(taken.env);
-        return false;
-    }
-
-    const bool ran = detail::CatchingForeign<bool>(env, [=] {
-        call(context);
-        return true;
-    });
-    if (ran) t_guards.innermost = guard.outer;
-    return ran;
-}
-
-#endif
 
 }  // namespace velkor::bridge

@@ -1,34 +1,15 @@
-// The guard's per-thread state, in a header so that holding a text and the
-// exported function's entry into the guard are inline.
+// The guard's per-thread state on Linux, whatever the mechanism, in a header
+// so that holding a text and the exported function's entry into the guard
+// are inline.
 #pragma once
 
 #include <jni.h>
-#include <setjmp.h>
-#include <signal.h>
-
 #include <cxxabi.h>
 
-#include <cstdint>
 #include <exception>
 #include <type_traits>
 
 #include "bridge/held_texts.hpp"
-
-#if defined(__SANITIZE_THREAD__)
-#define VELKOR_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELKOR_TSAN 1
-#endif
-#endif
-
-// Linux on x86-64 enters the guard through a few instructions of assembly
-// (guard_x86_64.cpp), and a taken fault resumes there by the signal context
-// the handler edits. ThreadSanitizer follows only libc's jumps, so its builds,
-// and other targets, keep sigsetjmp.
-#if defined(__linux__) && defined(__x86_64__) && !defined(VELKOR_TSAN)
-#define VELKOR_GUARD_ENTRY 1
-#endif
 
 // The C++ runtime's per-thread exception record, which cxxabi.h leaves
 // opaque; this is libsupc++'s layout for table-based unwinding: the
@@ -42,20 +23,9 @@ struct __cxxabiv1::__cxa_eh_globals {
 
 namespace velkor::bridge::detail {
 
-struct GuardRecord {
-    GuardRecord* outer;
-    HeldTexts texts;
-    abi::__cxa_eh_globals exceptions_at_entry;
-    JNIEnv* env;
-#if defined(VELKOR_GUARD_ENTRY)
-    // What the entry found in rbx, rbp, r12-r15; the record itself is where
-    // the entry's stack pointer was.
-    std::uint64_t saved[6];
-#else
-    sigjmp_buf jump;
-    sigset_t mask_at_fault;
-#endif
-};
+// A guard's record on its thread's stack of guards; what else it holds is
+// the mechanism's (guard_mechanism.hpp).
+struct GuardRecord;
 
 // Initial-exec: the signal handler reads it, and a dlopen'ed library's
 // default TLS model may allocate on first access, which a signal handler must
@@ -76,23 +46,8 @@ struct ThreadGuards {
 extern constinit thread_local ThreadGuards t_guards __asm__("velkor_guard_thread")
     __attribute__((tls_model("initial-exec")));
 
-#if defined(VELKOR_GUARD_ENTRY)
-// The entry's stack frame is the record, and what the entry reads of the
-// thread block is at these offsets.
-inline constexpr int kGuardFrame = 120;  // FRAME in guard_x86_64.cpp
-static_assert(sizeof(GuardRecord) == kGuardFrame && kGuardFrame % 16 == 8);
-static_assert(__builtin_offsetof(GuardRecord, outer) == 0 &&
-              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, held) == 8 &&
-              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, texts) == 16 &&
-              __builtin_offsetof(GuardRecord, exceptions_at_entry) == 48 &&
-              __builtin_offsetof(GuardRecord, env) == 64 && __builtin_offsetof(GuardRecord, saved) == 72);
-// The entry copies the runtime's record as 16 bytes.
-static_assert(sizeof(abi::__cxa_eh_globals) == 16);
-static_assert(__builtin_offsetof(ThreadGuards, innermost) == 0 && __builtin_offsetof(ThreadGuards, exceptions) == 8);
-#endif
-
 // Ends the innermost guard early, for an exception that leaves its body.
-inline void LeaveGuard() { t_guards.innermost = t_guards.innermost->outer; }
+inline void LeaveGuard();
 
 // Offers an exception that left a guarded body to the filter, from the body's
 // catch: rethrows it when the filter declines, else runs the handler.
@@ -110,44 +65,33 @@ __attribute__((always_inline)) inline R CatchingForeign(JNIEnv* env, F body) {
         throw;
     } catch (...) {
         GuardThrown(env);
-        if constexpr (!std::is_void_v<R>) return R{};
+        return Zero<R>();
     }
 }
 
+// Shared by the mechanisms (fault_guard.cpp).
+// The thread's exception state as the guard's entry found it.
+void RestoreExceptions(const GuardRecord& guard);
+// The handler's last step, outside the guard: whatever it throws is dropped.
+void RaiseFault(JNIEnv* env);
+// A held text freed after a fault: whatever FreeText throws is dropped.
+void FreeTextQuietly(TEXT_s* text);
+// Sends a fault that the filter gave to the handler back to the guard.
+void TakeFault(GuardRecord& guard, void* context);
+
 }  // namespace velkor::bridge::detail
 
-#if defined(VELKOR_GUARD_ENTRY)
-// The entries, by the register that carries the body: the next integer
-// argument after the method's own, or the next floating-point one when all
-// six integer registers are taken. Each runs body(arguments...) inside a
-// guard and returns what it returns; a zero value after a taken fault.
-extern "C" {
-__attribute__((visibility("hidden"))) void velkor_guard_rdx();
-__attribute__((visibility("hidden"))) void velkor_guard_rcx();
-__attribute__((visibility("hidden"))) void velkor_guard_r8();
-__attribute__((visibility("hidden"))) void velkor_guard_r9();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm0();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm1();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm2();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm3();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm4();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm5();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm6();
-__attribute__((visibility("hidden"))) void velkor_guard_xmm7();
-// Where the handler resumes a taken fault, the record at the stack pointer.
-__attribute__((visibility("hidden"))) void velkor_guard_landing();
-}
+// Every thread passes here before its first guarded body runs: installs the
+// handlers once and returns the runtime's exception record.
+extern "C" __attribute__((visibility("hidden"))) abi::__cxa_eh_globals* velkor_guard_first_on_thread(JNIEnv* env);
 
-namespace velkor::bridge::detail {
-inline constexpr void (*kIntegerEntries[])() = {nullptr, nullptr, velkor_guard_rdx, velkor_guard_rcx,
-                                                velkor_guard_r8, velkor_guard_r9};
-inline constexpr void (*kFloatingEntries[])() = {velkor_guard_xmm0, velkor_guard_xmm1, velkor_guard_xmm2,
-                                                 velkor_guard_xmm3, velkor_guard_xmm4, velkor_guard_xmm5,
-                                                 velkor_guard_xmm6, velkor_guard_xmm7};
-}  // namespace velkor::bridge::detail
-#endif
+// How a body is entered and where a taken fault resumes: the build's own
+// mechanism, from the folder CMake chose (x86_64/ or tsan/).
+#include "guard_mechanism.hpp"
 
 namespace velkor::bridge {
+
+inline void detail::LeaveGuard() { t_guards.innermost = t_guards.innermost->outer; }
 
 // Inside a guard the count is read through the record the thread's first
 // guard found, not through libstdc++'s dynamic TLS.

@@ -16,7 +16,7 @@
 
 #include <exception>
 
-#include "bridge/fault_record.hpp"
+#include "velkor/contract/fault_record.hpp"
 #include "bridge/held_texts.hpp"
 
 namespace velkor::bridge {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/fault_record.hpp"
-#include "bridge/host_services.hpp"
+#include "velkor/contract/fault_record.hpp"
+#include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"

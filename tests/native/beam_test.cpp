@@ -1,7 +1,7 @@
 // What is particular to the beam, the sketch section and the collections:
 // null arguments, the record readers and builders, the flags, and
 // _find_next, which runs on the calling thread.
-#include "bridge/contract/IdealizedBeam.hpp"
+#include "velkor/contract/beams.hpp"
 #include "tests/native/support.hpp"
 
 namespace velkor::test {

@@ -1,11 +1,9 @@
 // The conversions where they differ from the shared path: held and received
 // texts on every way out, null arguments, pending exceptions, and the record
 // builders' early exits.
-#include "bridge/contract/BeamSectionSketch.hpp"
-#include "bridge/contract/IBeamSection.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
 #include "tests/native/support.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::test {
 namespace {

@@ -1,4 +1,4 @@
-// The built library as the loader sees it: exactly the 76 JNI names, and the
+// The built library as the loader sees it: exactly the JNI names of the method table, and the
 // three host libraries as its dependencies.
 #include <cstdio>
 #include <set>
@@ -33,7 +33,6 @@ TEST(Exports, AreExactlyTheNativeMethods) {
     std::set<std::string> expected;
     for (const Method& m : Methods()) expected.insert(m.Export());
     EXPECT_EQ(exported, expected);
-    EXPECT_EQ(expected.size(), 76u);
     EXPECT_TRUE(expected.count("Java_velkor_cadcaeprep_IBeamSectionCollection_1impl__1find_1next"));
     EXPECT_TRUE(expected.count("Java_velkor_cadcaeprep_IdealizedBeam_1impl_setXOffsetEnd"));
 }

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace {
 std::atomic<int> g_offered{0};

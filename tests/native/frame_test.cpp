@@ -8,9 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/BeamSectionRod.hpp"
 #include "tests/native/support.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::test {
 namespace {

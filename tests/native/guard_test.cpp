@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "bridge/contract/BeamSectionBar.hpp"
 #include "tests/native/support.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::test {
 namespace {

@@ -7,21 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/BeamSectionBox.hpp"
-#include "bridge/contract/BeamSectionChan.hpp"
-#include "bridge/contract/BeamSectionHexa.hpp"
-#include "bridge/contract/BeamSectionI.hpp"
-#include "bridge/contract/BeamSectionL.hpp"
-#include "bridge/contract/BeamSectionRod.hpp"
-#include "bridge/contract/BeamSectionSketch.hpp"
-#include "bridge/contract/BeamSectionT.hpp"
-#include "bridge/contract/BeamSectionTube.hpp"
-#include "bridge/contract/IBeamSection.hpp"
-#include "bridge/contract/IBeamSectionCollection.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamCollection.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace velkor::test {
 namespace {

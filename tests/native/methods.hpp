@@ -1,4 +1,4 @@
-// The 76 native methods as data: class, method, slot, how each Java argument
+// Every native method as data: class, method, slot, how each Java argument
 // is converted and how the result comes back. From a row the tests derive
 // the exported name, a caller, and the trace a call must leave.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace velkor::test {
 

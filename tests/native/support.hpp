@@ -7,7 +7,7 @@
 
 #include "tests/native/methods.hpp"
 #include "tests/native/own_process.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace velkor::test {
 

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace {
 

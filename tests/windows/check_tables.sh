@@ -1,10 +1,11 @@
 #!/bin/sh
-# check_tables.sh DLL COUNT: the DLL exports exactly COUNT names, every one a
-# native method of the package (lld adds an unnamed entry of ordinal 0, not an
-# export), and imports the three host DLLs and the system's only.
+# check_tables.sh DLL HEADERS: the DLL exports exactly as many names as the
+# javac -h headers in HEADERS declare natives, every one a native method of
+# the package (lld adds an unnamed entry of ordinal 0, not an export), and
+# imports the three host DLLs and the system's only.
 set -e
 dll=$1
-count=$2
+count=$(cat "$2"/velkor_cadcaeprep_*.h | grep -c '^JNIEXPORT ')
 exports=$(llvm-readobj --coff-exports "$dll" | sed -n 's/^ *Name: //p' | grep -v '^$' || true)
 named=$(printf '%s\n' "$exports" | grep -c . || true)
 natives=$(printf '%s\n' "$exports" | grep -c '^Java_velkor_cadcaeprep_' || true)

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 #include "tests/windows/load_watch.hpp"
 
 namespace {

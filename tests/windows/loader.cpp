@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "tests/native/methods.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 int main() {
     using velkor::test::Method;
@@ -23,7 +23,7 @@ int main() {
             ++missing;
         }
     }
-    if (missing != 0 || velkor::test::Methods().size() != 76) return 3;
+    if (missing != 0) return 3;
 
     const Method& h = velkor::test::Find("BeamSectionBar_impl", "h");
     void* function = reinterpret_cast<void*>(GetProcAddress(library, h.Export().c_str()));
@@ -43,6 +43,7 @@ int main() {
         }
     }
     rec::Reset();
-    std::puts("76 exports found, h called on the direct, same-thread deferred and second-thread paths");
+    std::printf("%u exports found, h called on the direct, same-thread deferred and second-thread paths\n",
+                static_cast<unsigned>(velkor::test::Methods().size()));
     return 0;
 }

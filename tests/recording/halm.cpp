@@ -1,5 +1,5 @@
 // The recording system services library: counts the registrants constructed.
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace System::L10N {
 

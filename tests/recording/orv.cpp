@@ -2,7 +2,7 @@
 // the unique-ID check and the fault filter.
 #include <cstdio>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace ORV {
 namespace {

@@ -1,6 +1,6 @@
 // The guard's entry on Linux x86-64. The exported function calls it with
 // its own arguments and the body after them; the entry's frame is the guard
-// record (guard_thread.hpp checks the offsets), the body is called with the
+// record (guard_mechanism.hpp checks the offsets), the body is called with the
 // arguments as they came, and its result goes back to the exported
 // function's caller untouched. A taken fault comes back at the landing with
 // the callee-saved registers and the stack pointer the entry saw, set by the
@@ -10,7 +10,7 @@
 // thread cancellation, pass through the entry.
 #include "bridge/fault_guard.hpp"
 
-#if defined(VELKOR_GUARD_ENTRY)
+#include <ucontext.h>
 
 asm(R"(
     .set FRAME, 120
@@ -155,4 +155,51 @@ velkor_guard_landing:
     .popsection
 )");
 
-#endif
+namespace velkor::bridge {
+
+using detail::GuardRecord;
+using detail::t_guards;
+
+// The kernel's return from the handler then restores the registers the
+// entry saved, its stack pointer and the mask the fault interrupted.
+void detail::TakeFault(GuardRecord& guard, void* context) {
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    registers[REG_RIP] = reinterpret_cast<greg_t>(&velkor_guard_landing);
+    registers[REG_RSP] = reinterpret_cast<greg_t>(&guard);
+    registers[REG_RBX] = static_cast<greg_t>(guard.saved[0]);
+    registers[REG_RBP] = static_cast<greg_t>(guard.saved[1]);
+    registers[REG_R12] = static_cast<greg_t>(guard.saved[2]);
+    registers[REG_R13] = static_cast<greg_t>(guard.saved[3]);
+    registers[REG_R14] = static_cast<greg_t>(guard.saved[4]);
+    registers[REG_R15] = static_cast<greg_t>(guard.saved[5]);
+}
+
+
+// Where a taken fault resumes, on the guard's own stack frame, with the
+// guard still the innermost one: a FreeText that faults here resumes here
+// again, and the texts left are freed then.
+extern "C" __attribute__((visibility("hidden"))) void velkor_guard_land(GuardRecord* guard) {
+    t_guards.offering = false;
+    while (TEXT_s* text = guard->texts.Take()) detail::FreeTextQuietly(text);
+    detail::RestoreExceptions(*guard);
+    t_guards.innermost = guard->outer;
+    detail::RaiseFault(guard->env);
+}
+
+namespace {
+
+bool RunCaught(JNIEnv* env, GuardedCall call, void* context) {
+    return detail::CatchingForeign<bool>(env, [=] {
+        call(context);
+        return true;
+    });
+}
+
+}  // namespace
+
+bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
+    using Entry = bool (*)(JNIEnv*, GuardedCall, void*, decltype(&RunCaught));
+    return reinterpret_cast<Entry>(&velkor_guard_rcx)(env, call, context, &RunCaught);
+}
+
+}  // namespace velkor::bridge

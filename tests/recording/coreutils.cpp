@@ -1,6 +1,6 @@
 // The recording Java bridge utility library: every ORVJni operation records
 // itself, then does what the script asks.
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace Velkor {
 namespace {

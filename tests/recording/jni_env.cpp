@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
 
 namespace rec {
 namespace {

@@ -1,30 +1,23 @@
 // The fake interface objects, with the slot tables of the host's fifteen
-// interfaces as the library's contract names them. Each slot records its arguments, takes its status from the
-// script, and writes its outputs from the script.
+// interfaces as the library's contract declares them: each slot's function
+// is made from its forms. Each records its arguments, takes its status from
+// the script, and writes its outputs from the script.
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "bridge/contract/BeamSectionBar.hpp"
-#include "bridge/contract/BeamSectionBox.hpp"
-#include "bridge/contract/BeamSectionChan.hpp"
-#include "bridge/contract/BeamSectionHexa.hpp"
-#include "bridge/contract/BeamSectionI.hpp"
-#include "bridge/contract/BeamSectionL.hpp"
-#include "bridge/contract/BeamSectionRod.hpp"
-#include "bridge/contract/BeamSectionSketch.hpp"
-#include "bridge/contract/BeamSectionT.hpp"
-#include "bridge/contract/BeamSectionTube.hpp"
-#include "bridge/contract/IBeamSection.hpp"
-#include "bridge/contract/IBeamSectionCollection.hpp"
-#include "bridge/contract/IdealizedBeam.hpp"
-#include "bridge/contract/IdealizedBeamCollection.hpp"
-#include "bridge/contract/IdealizedBeamManager.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "recording/recording.hpp"
+#include "velkor/contract/beams.hpp"
+#include "velkor/contract/sections.hpp"
 
 namespace rec {
 namespace {
+
+namespace contract = velkor::contract;
+namespace form = contract::form;
 
 struct FakeInterface {
     void* const* table;  // first member, as the library reads it
@@ -175,56 +168,78 @@ Velkor::ORVJni::IteratorFunction IteratorOf(void* object) {
     return &IteratorStep<I>;
 }
 
-// One operation of a fake table: its slot and the kinds of its parameters.
-template <int N, class... K>
-struct Op {
-    static constexpr int slot = N;
-    static void* Function() { return reinterpret_cast<void*>(&SlotFn<N, K...>); }
+// The recording kind of each parameter, by its form in the contract.
+template <class P>
+struct KindOf;
+template <>
+struct KindOf<contract::In<form::Om>> : std::type_identity<OmIn> {};
+template <>
+struct KindOf<contract::In<form::Tag>> : std::type_identity<TagIn> {};
+template <>
+struct KindOf<contract::In<form::Double>> : std::type_identity<DoubleIn> {};
+template <>
+struct KindOf<contract::In<form::Enum>> : std::type_identity<IntIn> {};
+template <>
+struct KindOf<contract::In<form::Flag>> : std::type_identity<FlagIn> {};
+template <>
+struct KindOf<contract::In<form::Text>> : std::type_identity<TextIn> {};
+template <std::size_t N>
+struct KindOf<contract::In<form::Run<N>>> : std::type_identity<RunIn<N>> {};
+template <>
+struct KindOf<contract::Out<form::Om>> : std::type_identity<OmOut> {};
+template <>
+struct KindOf<contract::Out<form::Tag>> : std::type_identity<TagOut> {};
+template <>
+struct KindOf<contract::Out<form::Double>> : std::type_identity<RunOut<1>> {};
+template <>
+struct KindOf<contract::Out<form::Enum>> : std::type_identity<IntOut> {};
+template <>
+struct KindOf<contract::Out<form::Flag>> : std::type_identity<FlagOut> {};
+template <>
+struct KindOf<contract::Out<form::Text>> : std::type_identity<TextOut> {};
+template <std::size_t N>
+struct KindOf<contract::Out<form::Run<N>>> : std::type_identity<RunOut<N>> {};
+
+// The recording function of an operation, of exactly the type its slot declares.
+template <auto S, class Parameters = typename decltype(S)::Parameters>
+struct Recorder;
+template <auto S, class... P>
+struct Recorder<S, contract::List<P...>> {
+    static constexpr auto function = &SlotFn<S.index, typename KindOf<P>::type...>;
+    static_assert(std::is_same_v<decltype(function), typename decltype(S)::Function* const>);
 };
 
 // A collection's slot, which hands out the iterator step numbered I.
-template <int N, int I>
-struct IteratorOp {
-    static constexpr int slot = N;
-    static void* Function() { return reinterpret_cast<void*>(&IteratorOf<N, I>); }
+template <auto S, int I>
+struct Iterator {
+    static constexpr auto function = &IteratorOf<S.index, I>;
+    static_assert(std::is_same_v<decltype(function), typename decltype(S)::Function* const>);
 };
 
-template <std::size_t, class T>
-using Same = T;
-
-template <int N, class Positions>
-struct EditOf;
-template <int N, std::size_t... I>
-struct EditOf<N, std::index_sequence<I...>> {
-    using type = Op<N, OmIn, Same<I, DoubleIn>...>;
-};
-template <int N, class Positions>
-struct AddOf;
-template <int N, std::size_t... I>
-struct AddOf<N, std::index_sequence<I...>> {
-    using type = Op<N, TagIn, TextIn, Same<I, DoubleIn>..., OmOut>;
-};
-
-template <int N>
-using Getter = Op<N, OmIn, RunOut<1>>;
-template <int N, int Arity>
-using Edit = typename EditOf<N, std::make_index_sequence<Arity>>::type;
-template <int N, int Arity>
-using Add = typename AddOf<N, std::make_index_sequence<Arity>>::type;
-
-// Made once per interface and never freed, as the host's tables are. Each
-// operation sits in its own slot, whatever order the list gives.
-template <class... Ops>
-void* const* Table() {
-    constexpr int size = std::max({0, Ops::slot...}) + 1;
-    auto** table = new void*[size]{};
-    table[0] = reinterpret_cast<void*>(&ReportUniqueId);
-    ((table[Ops::slot] = Ops::Function()), ...);
-    return table;
+template <auto S>
+void* FunctionOf() {
+    return reinterpret_cast<void*>(Recorder<S>::function);
 }
 
-FakeInterface Fake(void* const* table, const velkor::contract::Interface& interface) {
-    return {table, std::strrchr(interface.name, '.') + 1, interface.name, interface.id};
+// Made once per interface and never freed, as the host's tables are. Every
+// slot of the contract must be given, each once.
+template <class Contract, auto... S>
+FakeInterface FakeOf() {
+    static_assert(sizeof...(S) == Contract::kSlots, "every slot of the interface has a recording function");
+    static_assert(((S.index >= 1 && S.index <= Contract::kSlots) && ...));
+    auto** table = new void*[Contract::kSlots + 1]{};
+    table[0] = reinterpret_cast<void*>(&ReportUniqueId);
+    ((table[S.index] = FunctionOf<S>()), ...);
+    return {table, std::strrchr(Contract::kInterface.name, '.') + 1, Contract::kInterface.name, Contract::kInterface.id};
+}
+
+template <class Contract, int I>
+FakeInterface CollectionOf() {
+    static_assert(Contract::kSlots == 1);
+    auto** table = new void*[2]{};
+    table[0] = reinterpret_cast<void*>(&ReportUniqueId);
+    table[Contract::kFindNext.index] = reinterpret_cast<void*>(Iterator<Contract::kFindNext, I>::function);
+    return {table, std::strrchr(Contract::kInterface.name, '.') + 1, Contract::kInterface.name, Contract::kInterface.id};
 }
 
 std::vector<FakeInterface>& Interfaces() {
@@ -242,50 +257,30 @@ std::vector<FakeInterface>& Interfaces() {
     using Manager = IdealizedBeamManager;
     using Beam = IdealizedBeam;
     static auto* interfaces = new std::vector<FakeInterface>{
-        Fake(Table<Getter<Bar::kW>, Getter<Bar::kH>, Edit<Bar::kEdit, 2>>(), Bar::kInterface),
-        Fake(Table<Getter<Box::kW>, Getter<Box::kH>, Getter<Box::kTtb>, Getter<Box::kTss>, Edit<Box::kEdit, 4>>(),
-             Box::kInterface),
-        Fake(Table<Getter<Chan::kW>, Getter<Chan::kH>, Getter<Chan::kTw>, Getter<Chan::kTf>, Edit<Chan::kEdit, 4>>(),
-             Chan::kInterface),
-        Fake(Table<Getter<Hexa::kWs>, Getter<Hexa::kW>, Getter<Hexa::kH>, Edit<Hexa::kEdit, 3>>(), Hexa::kInterface),
-        Fake(Table<Getter<ISection::kH>, Getter<ISection::kWbf>, Getter<ISection::kWtf>, Getter<ISection::kTw>,
-                   Getter<ISection::kTbf>, Getter<ISection::kTtf>, Edit<ISection::kEdit, 6>>(),
-             ISection::kInterface),
-        Fake(Table<Getter<LSection::kLv>, Getter<LSection::kLh>, Getter<LSection::kTh>, Getter<LSection::kTv>,
-                   Edit<LSection::kEdit, 4>>(),
-             LSection::kInterface),
-        Fake(Table<Getter<Rod::kR>, Edit<Rod::kEdit, 1>>(), Rod::kInterface),
-        Fake(Table<Op<Sketch::kSketch, OmIn, TagOut>, Op<Sketch::kEdit, OmIn, TagIn>,
-                   Op<Sketch::kOriginBoundingBoxCenterOffset, OmIn, RunOut<2>>>(),
-             Sketch::kInterface),
-        Fake(Table<Getter<Tube::kRo>, Getter<Tube::kRi>, Edit<Tube::kEdit, 2>>(), Tube::kInterface),
-        Fake(Table<Getter<TSection::kW>, Getter<TSection::kH>, Getter<TSection::kTf>, Getter<TSection::kTw>,
-                   Edit<TSection::kEdit, 4>>(),
-             TSection::kInterface),
-        Fake(Table<IteratorOp<IBeamSectionCollection::kFindNext, 0>>(), IBeamSectionCollection::kInterface),
-        Fake(Table<Op<IBeamSection::kName, OmIn, TextOut>, Op<IBeamSection::kType, OmIn, IntOut>>(),
-             IBeamSection::kInterface),
-        Fake(Table<IteratorOp<IdealizedBeamCollection::kFindNext, 1>>(), IdealizedBeamCollection::kInterface),
-        Fake(Table<Op<Manager::kGetSection, TagIn, TextIn, OmOut>, Add<Manager::kAddBeamSectionRod, 1>,
-                   Add<Manager::kAddBeamSectionBox, 4>, Add<Manager::kAddBeamSectionChan, 4>,
-                   Add<Manager::kAddBeamSectionHexa, 3>, Add<Manager::kAddBeamSectionT, 4>,
-                   Add<Manager::kAddBeamSectionBar, 2>, Add<Manager::kAddBeamSectionI, 6>,
-                   Add<Manager::kAddBeamSectionL, 4>, Add<Manager::kAddBeamSectionTube, 2>,
-                   Op<Manager::kAddBeamSectionSketch, TagIn, TextIn, TagIn, OmOut>,
-                   Op<Manager::kAddIdealizedBeam, TagIn, TagIn, OmOut>,
-                   Op<Manager::kGetIdealizedBeam, TagIn, TagIn, OmOut>>(),
-             Manager::kInterface),
-        Fake(Table<Op<Beam::kMaterial, OmIn, TagOut>, Op<Beam::kSetMaterial, OmIn, TagIn>,
-                   Op<Beam::kSection, OmIn, OmOut>, Op<Beam::kSetSection, OmIn, OmIn>,
-                   Op<Beam::kCurve, OmIn, TagOut>, Op<Beam::kMeshCollectorPrefix, OmIn, TextOut>,
-                   Op<Beam::kSetMeshCollectorPrefix, OmIn, TextIn>,
-                   Op<Beam::kGetOrientationByVector, OmIn, RunOut<3>, IntOut, FlagOut, FlagOut>,
-                   Op<Beam::kSetOrientationByVector, OmIn, RunIn<3>, IntIn, FlagIn, FlagIn>,
-                   Op<Beam::kOffsetStart, OmIn, RunOut<2>>, Op<Beam::kSetOffsetStart, OmIn, RunIn<2>>,
-                   Op<Beam::kOffsetEnd, OmIn, RunOut<2>>, Op<Beam::kSetOffsetEnd, OmIn, RunIn<2>>,
-                   Getter<Beam::kXoffsetStart>, Op<Beam::kSetXOffsetStart, OmIn, DoubleIn>,
-                   Getter<Beam::kXoffsetEnd>, Op<Beam::kSetXOffsetEnd, OmIn, DoubleIn>>(),
-             Beam::kInterface),
+        FakeOf<Bar, Bar::kW, Bar::kH, Bar::kEdit>(),
+        FakeOf<Box, Box::kW, Box::kH, Box::kTtb, Box::kTss, Box::kEdit>(),
+        FakeOf<Chan, Chan::kW, Chan::kH, Chan::kTw, Chan::kTf, Chan::kEdit>(),
+        FakeOf<Hexa, Hexa::kWs, Hexa::kW, Hexa::kH, Hexa::kEdit>(),
+        FakeOf<ISection, ISection::kH, ISection::kWbf, ISection::kWtf, ISection::kTw, ISection::kTbf, ISection::kTtf,
+               ISection::kEdit>(),
+        FakeOf<LSection, LSection::kLv, LSection::kLh, LSection::kTh, LSection::kTv, LSection::kEdit>(),
+        FakeOf<Rod, Rod::kR, Rod::kEdit>(),
+        FakeOf<Sketch, Sketch::kSketch, Sketch::kEdit, Sketch::kOriginBoundingBoxCenterOffset>(),
+        FakeOf<Tube, Tube::kRo, Tube::kRi, Tube::kEdit>(),
+        FakeOf<TSection, TSection::kW, TSection::kH, TSection::kTf, TSection::kTw, TSection::kEdit>(),
+        CollectionOf<IBeamSectionCollection, 0>(),
+        FakeOf<IBeamSection, IBeamSection::kName, IBeamSection::kType>(),
+        CollectionOf<IdealizedBeamCollection, 1>(),
+        FakeOf<Manager, Manager::kGetSection, Manager::kAddBeamSectionRod, Manager::kAddBeamSectionBox,
+               Manager::kAddBeamSectionChan, Manager::kAddBeamSectionHexa, Manager::kAddBeamSectionT,
+               Manager::kAddBeamSectionBar, Manager::kAddBeamSectionI, Manager::kAddBeamSectionL,
+               Manager::kAddBeamSectionTube, Manager::kAddBeamSectionSketch, Manager::kAddIdealizedBeam,
+               Manager::kGetIdealizedBeam>(),
+        FakeOf<Beam, Beam::kMaterial, Beam::kSetMaterial, Beam::kSection, Beam::kSetSection, Beam::kCurve,
+               Beam::kMeshCollectorPrefix, Beam::kSetMeshCollectorPrefix, Beam::kGetOrientationByVector,
+               Beam::kSetOrientationByVector, Beam::kOffsetStart, Beam::kSetOffsetStart, Beam::kOffsetEnd,
+               Beam::kSetOffsetEnd, Beam::kXoffsetStart, Beam::kSetXOffsetStart, Beam::kXoffsetEnd,
+               Beam::kSetXOffsetEnd>(),
     };
     return *interfaces;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #if defined(_WIN32)
-#include "bridge/fault_record_windows.hpp"
+#include "velkor/contract/fault_record_windows.hpp"
 #else
-#include "bridge/fault_record_posix.hpp"
+#include "velkor/contract/fault_record_posix.hpp"
 #endif

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "bridge/host_services.hpp"
+#include "velkor/contract/host_services.hpp"
 
 #if defined(_WIN32)
 #define REC_API __declspec(dllexport)

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <csignal>
 
-#include "bridge/fault_record.hpp"
-#include "tests/native/recording/faults.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "velkor/contract/fault_record.hpp"
+#include "recording/faults.hpp"
+#include "recording/recording.hpp"
 
 namespace rec {
 

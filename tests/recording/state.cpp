@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/native/recording/faults.hpp"
-#include "tests/native/recording/recording.hpp"
+#include "recording/faults.hpp"
+#include "recording/recording.hpp"
 
 namespace rec {
 
