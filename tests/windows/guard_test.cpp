@@ -1,7 +1,9 @@
-// The structured-exception guard under Wine: every fault kind with every
-// verdict, held texts, many faults in a row and on many threads, nesting.
+// The structured-exception guard under Wine, in either ABI: every fault kind
+// and both kinds of C++ exception with every verdict of the host's filter,
+// held texts, many faults in a row and on many threads, nesting.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,13 +12,14 @@
 #include <vector>
 
 #include "tests/native/support.hpp"
+#include "tests/windows/abi.hpp"
 
 namespace velkor::test {
 namespace {
 
 using rec::Failure;
 
-enum class Kind { kAccessViolation, kDivideByZero, kIllegalInstruction, kStdException, kForeignThrow };
+enum class Kind { kAccessViolation, kDivideByZero, kIllegalInstruction, kHostException, kForeignThrow };
 
 struct Case {
     const char* name;
@@ -24,23 +27,28 @@ struct Case {
     const char* filter;  // the filter's line in the trace
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-constexpr const char* kThrownStd = "ORV_wnt_jni_exception(thrown: host failure)";
+// The filter rebuilds a thrown exception from its record: "bad record" would
+// follow the text if the record were not the one of the build's ABI.
+constexpr const char* kThrownHost = "ORV_wnt_jni_exception(thrown: host failure)";
 constexpr const char* kThrownForeign = "ORV_wnt_jni_exception(thrown: unknown exception)";
+constexpr const char* kNotResumable = "ORV_wnt_jni_exception(EXCEPTION_NONCONTINUABLE_EXCEPTION)";
 
 const Case kCases[] = {
     {"AccessViolation", Kind::kAccessViolation, "ORV_wnt_jni_exception(EXCEPTION_ACCESS_VIOLATION)"},
     {"DivideByZero", Kind::kDivideByZero, "ORV_wnt_jni_exception(EXCEPTION_INT_DIVIDE_BY_ZERO)"},
     {"IllegalInstruction", Kind::kIllegalInstruction, "ORV_wnt_jni_exception(EXCEPTION_ILLEGAL_INSTRUCTION)"},
-    {"StdRuntimeError", Kind::kStdException, kThrownStd},
+    {"HostStdException", Kind::kHostException, kThrownHost},
     {"ForeignThrow", Kind::kForeignThrow, kThrownForeign},
 };
 
-bool Thrown(Kind kind) { return kind == Kind::kStdException || kind == Kind::kForeignThrow; }
+bool Thrown(Kind kind) { return kind == Kind::kHostException || kind == Kind::kForeignThrow; }
 
-// addBeamSectionBar holds a text while its operation (slot 7) runs. A foreign
-// throw comes from RunAsDeferred's hook, inside the body of the first call.
+// addBeamSectionBar holds a text while its operation (slot 7) runs. The host
+// operation's std::runtime_error is thrown in the recording host's DLL; the
+// foreign throw comes from this program, through RunAsDeferred's hook,
+// inside the body of the first call.
 void Arm(Kind kind) {
     const char* slot = "IdealizedBeamManager[7]";
     switch (kind) {
@@ -48,7 +56,7 @@ void Arm(Kind kind) {
         case Kind::kAccessViolation: rec::FailOn(slot, 0, {Failure::Protected, 0}); break;
         case Kind::kDivideByZero: rec::FailOn(slot, 0, {Failure::DivZero, 0}); break;
         case Kind::kIllegalInstruction: rec::FailOn(slot, 0, {Failure::Illegal, 0}); break;
-        case Kind::kStdException: rec::FailOn(slot, 0, {Failure::ThrowStd, 0}); break;
+        case Kind::kHostException: rec::FailOn(slot, 0, {Failure::ThrowStd, 0}); break;
         case Kind::kForeignThrow:
             rec::SetMode(rec::Mode::Deferred);
             rec::OnDeferred([](const jvalue*) { throw 42; });
@@ -62,7 +70,7 @@ jvalue AddBar(JNIEnv* env, jobject self) {
 }
 
 // The handler further out that a declined fault reaches.
-__attribute__((noinline)) bool CallWithOuterHandler(JNIEnv* env, jobject self) {
+__declspec(noinline) bool CallWithOuterHandler(JNIEnv* env, jobject self) {
     __try {
         AddBar(env, self);
     } __except (EXCEPTION_EXECUTE_HANDLER) {
@@ -71,14 +79,20 @@ __attribute__((noinline)) bool CallWithOuterHandler(JNIEnv* env, jobject self) {
     return false;
 }
 
+std::size_t Count(const std::vector<std::string>& trace, const std::string& line) {
+    return static_cast<std::size_t>(std::count(trace.begin(), trace.end(), line));
+}
+
 class EveryKind : public HostTest, public ::testing::WithParamInterface<Case> {
 protected:
-    std::size_t Count(const std::vector<std::string>& trace, const std::string& line) {
-        return static_cast<std::size_t>(std::count(trace.begin(), trace.end(), line));
+    // A text is freed once whatever took the fault: by its destructor where
+    // a C++ exception unwound the body, by the guard where a fault skipped it.
+    void ExpectTextFreedOnce(const std::vector<std::string>& trace) {
+        if (GetParam().kind != Kind::kForeignThrow) EXPECT_EQ(Count(trace, "FreeText(text(a1))"), 1u);
     }
-    // Each module has its own static runtime, whose count of uncaught
-    // exceptions a throw in one and a catch in another both leave off by
-    // one; the exception held is this module's own.
+    // No catch was left unfinished by the guard. Not the count of uncaught
+    // exceptions: with a static runtime per module (GNU ABI), a throw in one
+    // and a catch in another leave it off by one.
     void ExpectCleanExceptionState() { EXPECT_FALSE(std::current_exception()); }
 };
 
@@ -87,7 +101,7 @@ TEST_P(EveryKind, ARunHandlerVerdictEndsInHandleUnknownNativeExceptionAndFreesTh
     EXPECT_EQ(AddBar(env, self).l, nullptr);
     const auto trace = Steps();
     EXPECT_EQ(Count(trace, GetParam().filter), 1u) << ::testing::PrintToString(trace);
-    if (GetParam().kind != Kind::kForeignThrow) EXPECT_EQ(Count(trace, "FreeText(text(a1))"), 1u);
+    ExpectTextFreedOnce(trace);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back(), "HandleUnknownNativeException");
     EXPECT_TRUE(rec::Pending(env));
@@ -98,12 +112,12 @@ TEST_P(EveryKind, AContinueSearchVerdictReachesTheHandlerOutside) {
     Arm(GetParam().kind);
     rec::SetVerdict(0);
     if (Thrown(GetParam().kind)) {
-        // Declined, a thrown exception goes on as itself.
+        // Declined, a thrown exception goes on as itself, to the caller's catch.
         bool caught = false;
         try {
             AddBar(env, self);
         } catch (const std::runtime_error& e) {
-            caught = GetParam().kind == Kind::kStdException && std::string(e.what()) == "host failure";
+            caught = GetParam().kind == Kind::kHostException && std::string(e.what()) == "host failure";
         } catch (int value) {
             caught = GetParam().kind == Kind::kForeignThrow && value == 42;
         }
@@ -113,7 +127,7 @@ TEST_P(EveryKind, AContinueSearchVerdictReachesTheHandlerOutside) {
     }
     const auto trace = Steps();
     EXPECT_EQ(Count(trace, GetParam().filter), 1u) << ::testing::PrintToString(trace);
-    if (GetParam().kind != Kind::kForeignThrow) EXPECT_EQ(Count(trace, "FreeText(text(a1))"), 1u);
+    ExpectTextFreedOnce(trace);
     EXPECT_EQ(Count(trace, "HandleUnknownNativeException"), 0u);
     ExpectCleanExceptionState();
 
@@ -131,9 +145,13 @@ TEST_P(EveryKind, AResumeVerdictGoesOnAfterTheFilterFixedTheCause) {
     jvalue result = AddBar(env, self);
     const auto trace = Steps();
     EXPECT_EQ(Count(trace, GetParam().filter), 1u) << ::testing::PrintToString(trace);
-    if (GetParam().kind != Kind::kForeignThrow) EXPECT_EQ(Count(trace, "FreeText(text(a1))"), 1u);
+    ExpectTextFreedOnce(trace);
     if (Thrown(GetParam().kind)) {
-        // A thrown exception cannot resume: the handler runs for it.
+        // A thrown exception cannot resume: the handler runs for it. Where the
+        // system refuses, the filter, having resumed once, hands the refusal
+        // to the handler.
+        EXPECT_EQ(Count(trace, kNotResumable), abi::kResumedThrowIsOfferedAgain ? 1u : 0u)
+            << ::testing::PrintToString(trace);
         EXPECT_EQ(result.l, nullptr);
         EXPECT_EQ(trace.back(), "HandleUnknownNativeException");
     } else {
@@ -170,7 +188,8 @@ TEST_F(GuardUnderLoad, OneHundredThousandFaultsInARowAreAllCaught) {
     std::printf("%d access violations caught in a row in %.2f s\n", kFaults, Seconds(start));
 }
 
-// Four kinds at once, one per method, each thread going through all four.
+// Four kinds at once, one per method, each thread going through all four;
+// the C++ exceptions are the host DLL's.
 TEST_F(GuardUnderLoad, FaultsOnEightThreadsAtOnceAreAllCaught) {
     constexpr int kThreads = 8, kEach = 12500;
     const Method* methods[] = {&Find("BeamSectionBar_impl", "w"), &Find("BeamSectionBar_impl", "h"),
