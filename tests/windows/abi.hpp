@@ -13,8 +13,9 @@ namespace velkor::test::abi {
 // is refused by the system, which offers the filter
 // EXCEPTION_NONCONTINUABLE_EXCEPTION.
 inline constexpr bool kResumedThrowIsOfferedAgain = true;
-// No static TLS in the library: the call succeeds.
+// DisableThreadLibraryCalls succeeds: the library has no static TLS.
 inline constexpr bool kThreadNotificationsTurnOff = true;
+// The runtime DLLs of an MSVC /MD build; msvcp140 for std::uncaught_exceptions.
 inline const std::set<std::string> kSystemImports = {"kernel32.dll", "vcruntime140.dll", "ucrtbase.dll", "msvcp140.dll"};
 #else
 // The guard raises a caught C++ exception itself, and takes a resume verdict

@@ -1,11 +1,15 @@
-// The library as the Windows loader meets it: its start-up, its entry point
-// for every reason, and its export and import tables as the image holds them.
+// The library as the Windows loader meets it, in either ABI: its start-up,
+// its entry point for every reason, and its export and import tables as the
+// image holds them.
 #include <windows.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
 #include "tests/native/support.hpp"
+#include "tests/windows/abi.hpp"
+#include "tests/windows/image.hpp"
 #include "tests/windows/load_watch.hpp"
 
 // Referenced, so that the library is among this program's imports and its
@@ -16,18 +20,6 @@ jdouble(JNICALL* volatile g_imported)(JNIEnv*, jobject) = &Java_velkor_cadcaepre
 namespace velkor::test {
 namespace {
 
-HMODULE Library() { return GetModuleHandleW(L"velkorjava_cadcaeprep.dll"); }
-
-const IMAGE_NT_HEADERS* Headers(HMODULE module) {
-    const auto* image = reinterpret_cast<const unsigned char*>(module);
-    return reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
-}
-
-template <class T>
-const T* At(HMODULE module, DWORD rva) {
-    return reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(module) + rva);
-}
-
 TEST(Start, OneRegistrantIsConstructedBeforeDllMainTurnsOffThreadNotifications) {
     ASSERT_NE(g_imported, nullptr);
     const LoadWatch seen = WatchedLoad();
@@ -35,6 +27,7 @@ TEST(Start, OneRegistrantIsConstructedBeforeDllMainTurnsOffThreadNotifications) 
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.module, Library());
     EXPECT_EQ(seen.registrants, 1);
+    EXPECT_EQ(seen.result != FALSE, abi::kThreadNotificationsTurnOff) << "what DisableThreadLibraryCalls answered";
     EXPECT_THAT(rec::RegistrantNames(), ElementsAre("libvelkorjava_cadcaeprep"));
 }
 
@@ -44,7 +37,7 @@ struct Reason {
     int disables;  // DisableThreadLibraryCalls calls it makes
 };
 
-void PrintTo(const Reason& r, std::ostream* os) { *os << r.name; }
+[[maybe_unused]] void PrintTo(const Reason& r, std::ostream* os) { *os << r.name; }
 
 class EntryPoint : public ::testing::TestWithParam<Reason> {};
 
@@ -58,7 +51,10 @@ TEST_P(EntryPoint, AnswersTrueAndDoesNothingButForProcessAttach) {
     const int registrants = rec::Registrants();
     EXPECT_TRUE(reinterpret_cast<Entry>(const_cast<unsigned char*>(entry))(Library(), GetParam().reason, nullptr));
     EXPECT_EQ(WatchedLoad().calls - before, GetParam().disables);
-    if (GetParam().disables != 0) EXPECT_EQ(WatchedLoad().module, Library());
+    if (GetParam().disables != 0) {
+        EXPECT_EQ(WatchedLoad().module, Library());
+        EXPECT_EQ(WatchedLoad().result != FALSE, abi::kThreadNotificationsTurnOff);
+    }
     EXPECT_EQ(rec::Registrants(), registrants) << "the registrant is constructed once";
 }
 
@@ -70,9 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Reasons, EntryPoint,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Image, ExportsExactlyTheNativeMethods) {
-    const IMAGE_DATA_DIRECTORY& entry = Headers(Library())->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    ASSERT_NE(entry.Size, 0u);
-    const auto* exports = At<IMAGE_EXPORT_DIRECTORY>(Library(), entry.VirtualAddress);
+    ASSERT_NE(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).Size, 0u);
+    const auto* exports = At<IMAGE_EXPORT_DIRECTORY>(Library(), Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
     const auto* names = At<DWORD>(Library(), exports->AddressOfNames);
     std::set<std::string> exported;
     for (DWORD i = 0; i < exports->NumberOfNames; ++i) exported.insert(At<char>(Library(), names[i]));
@@ -83,14 +78,16 @@ TEST(Image, ExportsExactlyTheNativeMethods) {
 }
 
 TEST(Image, ImportsTheThreeHostLibrariesAndTheSystemOnly) {
-    const IMAGE_DATA_DIRECTORY& entry = Headers(Library())->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::set<std::string> imported;
-    for (const auto* d = At<IMAGE_IMPORT_DESCRIPTOR>(Library(), entry.VirtualAddress); d->Name != 0; ++d) {
+    for (const auto* d = At<IMAGE_IMPORT_DESCRIPTOR>(Library(), Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress);
+         d->Name != 0; ++d) {
         std::string name = At<char>(Library(), d->Name);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         imported.insert(name);
     }
-    EXPECT_EQ(imported, (std::set<std::string>{"kernel32.dll", "msvcrt.dll", "velkorjavacoreutils.dll", "orv.dll", "halm.dll"}));
+    std::set<std::string> expected = abi::kSystemImports;
+    expected.insert({"velkorjavacoreutils.dll", "orv.dll", "halm.dll"});
+    EXPECT_EQ(imported, expected);
 }
 
 }  // namespace
