@@ -1,6 +1,8 @@
-// Windows: faults are structured exceptions, and the guard hands the filter
-// their EXCEPTION_POINTERS. The faulting instructions are written out, two
-// bytes each, so that a filter resuming after one can step over it.
+// Windows, in either ABI: faults are structured exceptions, and the guard
+// hands the filter their EXCEPTION_POINTERS. The faulting instructions are
+// written out, two bytes each, so that a filter resuming after one can step
+// over it. How a thrown C++ exception reaches the filter differs by ABI
+// (faults_windows_gnu.cpp, faults_msvc.cpp).
 #include <windows.h>
 
 #include <cstdlib>
@@ -40,7 +42,7 @@ bool Blocked() { return false; }
 __attribute__((noinline)) int DivideByZero() {
     int quotient = 1;
     // div ecx (F7 F1) with edx:eax = 0:1 and ecx = 0.
-    asm volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
+    __asm__ volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
     return quotient;
 }
 
@@ -48,7 +50,7 @@ __attribute__((noinline)) void WriteToProtectedPage() { *static_cast<volatile in
 
 __attribute__((noinline)) int ReadBeyondTheFile() { return *ReservedPage(); }
 
-__attribute__((noinline)) void ExecuteIllegalInstruction() { asm volatile("ud2"); }
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 
 void OpenProtectedPage() {
     DWORD before = 0;
@@ -60,12 +62,16 @@ void CloseProtectedPage() {
     VirtualProtect(ProtectedPage(), 4096, PAGE_NOACCESS, &before);
 }
 
+// A thrown exception cannot resume. Where the system refuses it and offers
+// it again as EXCEPTION_NONCONTINUABLE_EXCEPTION (MSVC ABI), a filter that
+// resumed once takes that one, as a host's filter must.
 void FixCause(void* information) {
     auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
     if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return;
     switch (pointers->ExceptionRecord->ExceptionCode) {
         case EXCEPTION_INT_DIVIDE_BY_ZERO:
         case EXCEPTION_ILLEGAL_INSTRUCTION: pointers->ContextRecord->Rip += 2; break;
+        case static_cast<DWORD>(velkor::bridge::kThrownExceptionCode): SetVerdict(1); break;
         default: OpenProtectedPage(); break;
     }
 }
@@ -76,23 +82,12 @@ const char* FaultName(int code) {
         case EXCEPTION_INT_DIVIDE_BY_ZERO: return "EXCEPTION_INT_DIVIDE_BY_ZERO";
         case EXCEPTION_ILLEGAL_INSTRUCTION: return "EXCEPTION_ILLEGAL_INSTRUCTION";
         case EXCEPTION_IN_PAGE_ERROR: return "EXCEPTION_IN_PAGE_ERROR";
+        case EXCEPTION_NONCONTINUABLE_EXCEPTION: return "EXCEPTION_NONCONTINUABLE_EXCEPTION";
         default: return nullptr;
     }
 }
 
 bool IsThrownCode(int code) { return code == velkor::bridge::kThrownExceptionCode; }
-
-// The guard raised it after its catch had ended: the record carries it.
-std::exception_ptr ThrownException(void* information) {
-    const std::exception_ptr* thrown = velkor::bridge::ThrownException(static_cast<EXCEPTION_POINTERS*>(information));
-    return thrown != nullptr ? *thrown : nullptr;
-}
-
-bool GoodThrownRecord(void* information) {
-    auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
-    return velkor::bridge::ThrownException(pointers) != nullptr && pointers->ContextRecord != nullptr &&
-           (pointers->ExceptionRecord->ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0;
-}
 
 bool GoodFaultRecord(int code, void* information) {
     auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
