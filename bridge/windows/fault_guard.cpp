@@ -18,6 +18,7 @@
 
 #include "velkor/contract/fault_record.hpp"
 #include "bridge/held_texts.hpp"
+#include "bridge/windows/guard_steps.hpp"
 
 namespace velkor::bridge {
 namespace {
@@ -52,33 +53,6 @@ int Filter(DWORD code, EXCEPTION_POINTERS* pointers, const std::exception_ptr* o
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-__attribute__((noinline)) void FreeText(TEXT_s* text) {
-    try {
-        Velkor::ORVJni::FreeText(text);
-    } catch (...) {
-    }
-}
-
-// Each text under a guard of its own: a FreeText that faults or throws here
-// must not reach the caller either.
-void FreeHeldTexts(GuardRecord& guard) {
-    while (TEXT_s* text = guard.texts.Take()) {
-        __try {
-            FreeText(text);
-        } __except (EXCEPTION_EXECUTE_HANDLER) {
-        }
-    }
-}
-
-// Whatever the last step of a taken fault throws must not leave the
-// exported function.
-void RaiseFault(JNIEnv* env) {
-    try {
-        Velkor::ORVJni::HandleUnknownNativeException(env);
-    } catch (...) {
-    }
-}
-
 // True when the body completed. No object with a destructor lives here.
 // A fault declined here and taken by a handler further out unwinds this
 // frame: the body's texts are freed then, since nothing else will.
@@ -93,7 +67,7 @@ __attribute__((noinline)) bool Protected(GuardRecord* guard, GuardedCall call, v
         }
     } __finally {
         if (AbnormalTermination()) {
-            FreeHeldTexts(*guard);
+            detail::FreeHeldTexts(guard->texts);
             t_innermost = guard->outer;
         }
     }
@@ -116,9 +90,9 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
         std::rethrow_exception(escaped);
     }
     escaped = nullptr;
-    FreeHeldTexts(guard);
+    detail::FreeHeldTexts(guard.texts);
     t_innermost = guard.outer;
-    RaiseFault(env);
+    detail::RaiseFault(env);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <atomic>
 
 #include "bridge/held_texts.hpp"
+#include "bridge/windows/guard_steps.hpp"
 
 namespace velkor::bridge {
 namespace {
@@ -69,33 +70,6 @@ TEXT_s** UnguardedSlot() {
 
 __declspec(noinline) void RunBody(GuardedCall call, void* context) { call(context); }
 
-__declspec(noinline) void FreeText(TEXT_s* text) {
-    try {
-        Velkor::ORVJni::FreeText(text);
-    } catch (...) {
-    }
-}
-
-// Each text under a guard of its own: a FreeText that faults or throws here
-// must not reach the caller either.
-void FreeHeldTexts(GuardRecord& guard) {
-    while (TEXT_s* text = guard.texts.Take()) {
-        __try {
-            FreeText(text);
-        } __except (EXCEPTION_EXECUTE_HANDLER) {
-        }
-    }
-}
-
-// Whatever the last step of a taken fault throws must not leave the
-// exported function.
-void RaiseFault(JNIEnv* env) {
-    try {
-        Velkor::ORVJni::HandleUnknownNativeException(env);
-    } catch (...) {
-    }
-}
-
 // True when the body completed. The code is read in the filter expression:
 // under Wine, GetExceptionCode() inside the handler block reads 0. A fault
 // declined here and taken by a handler further out unwinds this frame: the
@@ -110,7 +84,7 @@ __declspec(noinline) bool Protected(GuardRecord* guard, GuardedCall call, void* 
         }
     } __finally {
         if (AbnormalTermination()) {
-            FreeHeldTexts(*guard);
+            detail::FreeHeldTexts(guard->texts);
             SetInnermost(guard->outer);
         }
     }
@@ -123,9 +97,9 @@ bool RunGuarded(JNIEnv* env, GuardedCall call, void* context) {
     GuardRecord guard{Innermost(), {}, nullptr};
     SetInnermost(&guard);
     const bool completed = Protected(&guard, call, context);
-    if (!completed) FreeHeldTexts(guard);
+    if (!completed) detail::FreeHeldTexts(guard.texts);
     SetInnermost(guard.outer);
-    if (!completed) RaiseFault(env);
+    if (!completed) detail::RaiseFault(env);
     return completed;
 }
 
