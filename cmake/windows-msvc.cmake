@@ -1,9 +1,11 @@
 # What the MSVC-ABI build does differently, included by the top CMakeLists
 # when the compiler is clang-cl: the runtime's import libraries and the
-# project's own static runtime linked into every image, the JNI headers
-# without FindJNI, and the MSVC-ABI suite in place of GoogleTest, which
+# project's own static runtime linked into every image, how a DLL is named
+# and what it exports, and the MSVC-ABI suite in place of GoogleTest, which
 # cannot be built without libc++'s compiled library.
-set(VELKOR_JAVA OFF CACHE BOOL "No JVM for Windows here: the Java side is built and tested on Linux" FORCE)
+include(${CMAKE_CURRENT_LIST_DIR}/windows-common.cmake)
+set(velkor_def_exports_script ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh)
+set(velkor_def_option /def:)
 set(VELKOR_MSVC_ABI ON)
 
 # Import libraries made from the runtime DLLs Wine ships, at build time.
@@ -70,30 +72,10 @@ file(GLOB velkor_cxx_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/ms
 add_library(velkor_msvc_cxx STATIC ${velkor_cxx_sources})
 target_link_libraries(velkor_msvc_cxx PUBLIC synchronization)
 
-# FindJNI finds nothing when cross-compiling; jni_md.h is the project's own.
-macro(velkor_windows_jni)
-  set(JNI_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/bridge/windows $ENV{JAVA_HOME}/include)
-  if(NOT EXISTS $ENV{JAVA_HOME}/include/jni.h)
-    message(FATAL_ERROR "no jni.h in $ENV{JAVA_HOME}/include")
-  endif()
-endmacro()
-
 # A DLL named as System.loadLibrary looks for it; clang-cl exports only what
 # is marked dllexport.
 function(velkor_windows_dll target)
   set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
-endfunction()
-
-# A DLL whose own code is not marked for export: the functions of the
-# project's own that it defines (namespace velkor::host, the halm_ test
-# queries), listed from its object files at link time.
-function(velkor_windows_def_exports target)
-  set(def ${CMAKE_CURRENT_BINARY_DIR}/${target}.def)
-  add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh ${def} "$<TARGET_OBJECTS:${target}>"
-    COMMAND_EXPAND_LISTS VERBATIM)
-  target_link_options(${target} PRIVATE /def:${def})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh)
 endfunction()
 
 # Every image links the runtime: each waits for it. Called once every
@@ -114,14 +96,4 @@ function(velkor_msvc_link_runtime directory)
   foreach(subdirectory ${subdirectories})
     velkor_msvc_link_runtime(${subdirectory})
   endforeach()
-endfunction()
-
-# Wine for a test run, as in the GNU-ABI build.
-function(velkor_wine_fixture)
-  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_run)
-  list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_dir)
-  add_test(NAME wine_start COMMAND ${wine_run} ${wine_dir} --start)
-  add_test(NAME wine_stop COMMAND ${wine_run} ${wine_dir} --stop)
-  set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
-  set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 endfunction()
