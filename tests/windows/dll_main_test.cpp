@@ -3,7 +3,6 @@
 // image holds them.
 #include <windows.h>
 
-#include <cctype>
 #include <set>
 #include <string>
 
@@ -79,12 +78,7 @@ TEST(Image, ExportsExactlyTheNativeMethods) {
 
 TEST(Image, ImportsTheThreeHostLibrariesAndTheSystemOnly) {
     std::set<std::string> imported;
-    for (const auto* d = At<IMAGE_IMPORT_DESCRIPTOR>(Library(), Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress);
-         d->Name != 0; ++d) {
-        std::string name = At<char>(Library(), d->Name);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        imported.insert(name);
-    }
+    ForEachImport([&](const std::string& name, const IMAGE_IMPORT_DESCRIPTOR&) { imported.insert(name); });
     std::set<std::string> expected = abi::kSystemImports;
     expected.insert({"velkorjavacoreutils.dll", "orv.dll", "halm.dll"});
     EXPECT_EQ(imported, expected);

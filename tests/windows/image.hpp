@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cctype>
+#include <string>
+
 namespace velkor::test {
 
 inline HMODULE Library() { return GetModuleHandleW(L"velkorjava_cadcaeprep.dll"); }
@@ -19,5 +22,17 @@ const T* At(HMODULE module, DWORD rva) {
 }
 
 inline const IMAGE_DATA_DIRECTORY& Directory(int entry) { return Headers(Library())->OptionalHeader.DataDirectory[entry]; }
+
+// Calls f(name, descriptor) for each module the library imports, its name in
+// lower case.
+template <class F>
+void ForEachImport(F&& f) {
+    for (const auto* d = At<IMAGE_IMPORT_DESCRIPTOR>(Library(), Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress);
+         d->Name != 0; ++d) {
+        std::string name = At<char>(Library(), d->Name);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        f(name, *d);
+    }
+}
 
 }  // namespace velkor::test

@@ -5,7 +5,6 @@
 #include <winternl.h>
 
 #include <atomic>
-#include <cctype>
 #include <set>
 #include <string>
 
@@ -72,19 +71,16 @@ TEST(Start, NoThreadStartOrEndCallsIntoTheLibrary) {
 // std::uncaught_exceptions only.
 TEST(Image, ImportsTheHostByItsMsvcNames) {
     std::set<std::string> from_coreutils;
-    for (const auto* d = At<IMAGE_IMPORT_DESCRIPTOR>(Library(), Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress);
-         d->Name != 0; ++d) {
-        std::string name = At<char>(Library(), d->Name);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name != "velkorjavacoreutils.dll" && name != "msvcp140.dll") continue;
-        for (const auto* thunk = At<IMAGE_THUNK_DATA>(Library(), d->OriginalFirstThunk); thunk->u1.AddressOfData != 0; ++thunk) {
+    ForEachImport([&](const std::string& name, const IMAGE_IMPORT_DESCRIPTOR& d) {
+        if (name != "velkorjavacoreutils.dll" && name != "msvcp140.dll") return;
+        for (const auto* thunk = At<IMAGE_THUNK_DATA>(Library(), d.OriginalFirstThunk); thunk->u1.AddressOfData != 0; ++thunk) {
             if (IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal)) continue;
             const char* symbol = reinterpret_cast<const char*>(
                 At<IMAGE_IMPORT_BY_NAME>(Library(), static_cast<DWORD>(thunk->u1.AddressOfData))->Name);
             if (name == "msvcp140.dll") EXPECT_EQ(std::string(symbol), "?uncaught_exceptions@std@@YAHXZ");
             else from_coreutils.insert(symbol);
         }
-    }
+    });
     EXPECT_EQ(from_coreutils.count("?StartCall@ORVJni@Velkor@@SAXXZ"), 1u) << ::testing::PrintToString(from_coreutils);
     EXPECT_EQ(from_coreutils.count("?HandleUnknownNativeException@ORVJni@Velkor@@SAXPEAUJNIEnv_@@@Z"), 1u);
 }
