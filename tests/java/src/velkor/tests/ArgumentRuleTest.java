@@ -2,7 +2,6 @@ package velkor.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.List;
@@ -81,16 +80,14 @@ class ArgumentRuleTest extends HostTest {
                         () -> Host.newSketch(unique("k"), new Point2d(0, 0), null, new Point2d(1, 1))),
                 new NullCase("Host.newCurve: end must not be null", () -> Host.newCurve(unique("c"), up, null)),
                 new NullCase("Host.newMaterial: name must not be null", () -> Host.newMaterial(null)));
-        return cases.stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
+        return onBothThreads(cases);
     }
 
     @ParameterizedTest(name = "{0} {1}")
     @MethodSource("nullArgumentsOnBothThreads")
     void aNullArgumentNamesTheMethodAndTheParameter(NullCase c, On on) throws Exception {
-        String before = ModelSnapshot.take();
-        NullPointerException e = assertThrows(NullPointerException.class, () -> on.run(c.action));
+        NullPointerException e = assertThrowsChangingNothing(NullPointerException.class, () -> on.run(c.action));
         assertEquals(c.message, e.getMessage());
-        assertEquals(before, ModelSnapshot.take(), "the model changed");
     }
 
     @Test
@@ -111,11 +108,9 @@ class ArgumentRuleTest extends HostTest {
     @ParameterizedTest
     @MethodSource("blankNames")
     void aBlankNameIsRefusedLikeAnEmptyOne(String name, ThrowingRunnable action) throws Exception {
-        String before = ModelSnapshot.take();
-        VelkException e = assertThrows(VelkException.class, action::run);
+        VelkException e = assertThrowsChangingNothing(VelkException.class, action);
         assertEquals(VelkException.BAD_NAME, e.code(), e.getMessage());
         assertTrue(e.getMessage().contains("must not be empty, blank or null"), e.getMessage());
-        assertEquals(before, ModelSnapshot.take(), "the model changed");
     }
 
     @Test

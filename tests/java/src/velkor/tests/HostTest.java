@@ -1,6 +1,7 @@
 package velkor.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -9,9 +10,11 @@ import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterAll;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeAll;
+import org.junit.jupiter.params.provider.Arguments;
 import velkor.cadcaeprep.IBeamSection;
 import velkor.cadcaeprep.IdealizedBeam;
 import velkor.cadcaeprep.IdealizedBeamManager;
@@ -79,6 +82,20 @@ abstract class HostTest {
 
     static String unique(String stem) {
         return stem + " " + serial.incrementAndGet();
+    }
+
+    /** Each case once from each thread, as the arguments (case, On) of a parameterized test. */
+    static Stream<Arguments> onBothThreads(List<?> cases) {
+        return cases.stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
+    }
+
+    /** A refused call: it throws {@code thrown} and leaves the model as it was. */
+    static <T extends Throwable> T assertThrowsChangingNothing(Class<T> thrown, ThrowingRunnable call)
+            throws Exception {
+        String before = ModelSnapshot.take();
+        T e = assertThrows(thrown, call::run);
+        assertEquals(before, ModelSnapshot.take(), "the model changed");
+        return e;
     }
 
     static List<IBeamSection> sections() {

@@ -132,17 +132,15 @@ class RefusalTest extends HostTest {
     }
 
     static Stream<Arguments> refusalsOnBothThreads() {
-        return refusals().stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
+        return onBothThreads(refusals());
     }
 
     @ParameterizedTest(name = "{0} {1}")
     @MethodSource("refusalsOnBothThreads")
     void refusalRaisesTheHostsCodeAndMessageAndChangesNothing(Refusal refusal, On on) throws Exception {
-        String before = ModelSnapshot.take();
-        VelkException e = assertThrows(VelkException.class, () -> on.run(refusal.action));
+        VelkException e = assertThrowsChangingNothing(VelkException.class, () -> on.run(refusal.action));
         assertEquals(refusal.code, e.code(), e.getMessage());
         assertTrue(e.getMessage().contains(refusal.message), e.getMessage());
-        assertEquals(before, ModelSnapshot.take(), "the model changed");
     }
 
     record BadInput(String what, ThrowingRunnable action, Class<? extends Throwable> thrown, String message) {
@@ -165,16 +163,14 @@ class RefusalTest extends HostTest {
                 new BadInput("beam without a protocol",
                         () -> new IdealizedBeam_impl(null, ((HostObject) beam).tag()).section(),
                         NullPointerException.class, "the remoting protocol is null"));
-        return inputs.stream().flatMap(c -> Stream.of(On.values()).map(on -> Arguments.of(c, on)));
+        return onBothThreads(inputs);
     }
 
     @ParameterizedTest(name = "{0} {1}")
     @MethodSource("badInputsOnBothThreads")
     void badJavaInputGivesAClearJavaException(BadInput input, On on) throws Exception {
-        String before = ModelSnapshot.take();
-        Throwable e = assertThrows(input.thrown, () -> on.run(input.action));
+        Throwable e = assertThrowsChangingNothing(input.thrown, () -> on.run(input.action));
         assertTrue(e.getMessage().contains(input.message), e.getMessage());
-        assertEquals(before, ModelSnapshot.take(), "the model changed");
     }
 
     static Stream<Arguments> faultsOnBothThreads() {

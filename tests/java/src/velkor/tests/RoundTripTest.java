@@ -8,6 +8,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.lang.reflect.Field;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.IdentityHashMap;
@@ -23,6 +24,7 @@ import velkor.Curve;
 import velkor.HostObject;
 import velkor.Material;
 import velkor.Point2d;
+import velkor.RemotingProtocol;
 import velkor.Sketch;
 import velkor.Vector3d;
 import velkor.cadcaeprep.BeamSectionRod;
@@ -38,7 +40,7 @@ import velkor.host.HostControl;
 /** What goes into the host comes back out: dimensions, properties, texts, objects and collections. */
 class RoundTripTest extends HostTest {
     static Stream<Arguments> shapesOnBothThreads() {
-        return Shapes.ALL.stream().flatMap(s -> Stream.of(On.values()).map(on -> Arguments.of(s, on)));
+        return onBothThreads(Shapes.ALL);
     }
 
     @ParameterizedTest(name = "{0} {1}")
@@ -223,5 +225,24 @@ class RoundTripTest extends HostTest {
         assertFalse(it.hasNext());
         assertEquals(sections().size(), n);
         assertTrue(n > 0);
+    }
+
+    @Test
+    void modelObjectsShowTheirKindAndNameOrTheirTagWhenTheHostHasNone() throws Exception {
+        String c = unique("shown curve"), m = unique("shown material"), k = unique("shown sketch");
+        Curve curve = Host.newCurve(c, new Vector3d(0, 0, 0), new Vector3d(1, 0, 0));
+        Material material = Host.newMaterial(m);
+        Sketch sketch = Host.newSketch(k, new Point2d(0, 0), new Point2d(1, 0), new Point2d(0, 1));
+        assertEquals(List.of("Curve " + c, "Material " + m, "Sketch " + k),
+                List.of(curve.toString(), material.toString(), sketch.toString()));
+
+        // A tag the host never gave: the name cannot be read, so the tag stands in for it.
+        Field field = HostObject.class.getDeclaredField("protocol");
+        field.setAccessible(true);
+        RemotingProtocol protocol = (RemotingProtocol) field.get(curve);
+        int unknown = 0xFFFFFFF0;
+        assertEquals(List.of("Curve#4294967280", "Material#4294967280", "Sketch#4294967280"),
+                List.of(new Curve(protocol, unknown).toString(), new Material(protocol, unknown).toString(),
+                        new Sketch(protocol, unknown).toString()));
     }
 }
