@@ -22,6 +22,8 @@ namespace {
 JavaIds g_ids{};
 std::atomic<bool> g_ready{false};
 
+}  // namespace
+
 jclass Permanent(JNIEnv* env, const char* name) {
     jclass local = env->FindClass(name);
     if (local == nullptr) return nullptr;
@@ -29,6 +31,8 @@ jclass Permanent(JNIEnv* env, const char* name) {
     env->DeleteLocalRef(local);
     return global;
 }
+
+namespace {
 
 // Insert-only table of re-entry thunks whose kind was established (each
 // native method has its own thunk). Two threads racing on a miss both learn it.

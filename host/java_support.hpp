@@ -39,6 +39,8 @@ const JavaIds& Java();
 
 // Counted global references, for what crosses between threads.
 jobject NewGlobal(JNIEnv* env, jobject object);
+// A class held for the process (never counted as a global reference).
+jclass Permanent(JNIEnv* env, const char* name);
 void DeleteGlobal(JNIEnv* env, jobject object);
 
 jstring NewJavaString(JNIEnv* env, std::string_view utf8);

@@ -409,16 +409,9 @@ bool MainThread::Run(Task task, void* context, const char* what) {
     return ran;
 }
 
-jobjectArray MainThread::CallerObjects(JNIEnv* env) {
+jobjectArray* MainThread::CallerObjects() {
     if (t_slot == nullptr && t_exited) return nullptr;
-    jobjectArray& held = g_slot_objects[MySlot() - g_slots];
-    if (held != nullptr) [[likely]] return held;
-    jclass object = env->FindClass("java/lang/Object");
-    jobjectArray local = object != nullptr ? env->NewObjectArray(kHandOverObjects, object, nullptr) : nullptr;
-    if (local != nullptr) held = static_cast<jobjectArray>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    env->DeleteLocalRef(object);
-    return held;
+    return &g_slot_objects[MySlot() - g_slots];
 }
 
 bool MainThread::RunWithRecord(Task task, void* record, std::size_t size, const char* what) {

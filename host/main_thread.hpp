@@ -48,13 +48,13 @@ public:
     static constexpr std::size_t kRecordRoom = 32;
     static bool RunWithRecord(Task task, void* record, std::size_t size, const char* what = nullptr);
 
-    // The Object[] of the calling thread's slot, a global reference kept with
-    // the slot for the process: the references a call hands over travel in it,
-    // so that the main thread takes them out as local references of its own.
-    // Null when the thread keeps no slot (it is exiting), or, with an
-    // exception pending, when the array could not be made.
+    // Where the calling thread's slot keeps its Object[] (a global reference,
+    // kept with the slot for the process, null until first made): the
+    // references a call hands over travel in it, so that the main thread takes
+    // them out as local references of its own. Null when the thread keeps no
+    // slot (it is exiting).
     static constexpr jsize kHandOverObjects = 8;
-    static jobjectArray CallerObjects(JNIEnv* env);
+    static jobjectArray* CallerObjects();
 
     // A call that has waited this long for the main thread is reported once
     // on stderr, and goes on waiting; zero or less turns the report off.

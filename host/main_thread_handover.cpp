@@ -31,14 +31,6 @@ struct HandOverIds {
 };
 HandOverIds g_ids{};
 
-jclass Permanent(JNIEnv* env, const char* name) {
-    jclass local = env->FindClass(name);
-    if (local == nullptr) return nullptr;
-    auto global = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    return global;
-}
-
 // Where the main thread puts what it sends back in the caller's Object[].
 constexpr jsize kResultAt = 0;
 constexpr jsize kExceptionAt = 1;
@@ -132,17 +124,30 @@ void RunDeferredCall(void* record, JNIEnv* env) {
 
 // The caller's array for one call, cleared of everything the call put there
 // on every way out.
+jobject NewHandOverArray(JNIEnv* env) {
+    jclass object = env->FindClass("java/lang/Object");
+    if (object == nullptr) return nullptr;
+    jobject array = env->NewObjectArray(MainThread::kHandOverObjects, object, nullptr);
+    env->DeleteLocalRef(object);
+    return array;
+}
+
 class CallerObjects {
 public:
-    explicit CallerObjects(JNIEnv* env) : env_(env), array_(MainThread::CallerObjects(env)) {
-        if (array_ != nullptr || env->ExceptionCheck()) return;
-        // An exiting thread keeps no slot: an array for this call alone.
-        jclass object = env->FindClass("java/lang/Object");
-        jobject local = object != nullptr ? env->NewObjectArray(MainThread::kHandOverObjects, object, nullptr) : nullptr;
-        if (local != nullptr) array_ = static_cast<jobjectArray>(NewGlobal(env, local));
-        own_ = array_ != nullptr;
+    explicit CallerObjects(JNIEnv* env) : env_(env) {
+        jobjectArray* kept = MainThread::CallerObjects();
+        if (kept != nullptr && *kept != nullptr) [[likely]] {
+            array_ = *kept;
+            return;
+        }
+        // Made once per slot and kept, uncounted, with it; an exiting thread
+        // keeps no slot: an array for this call alone, counted and released.
+        jobject local = NewHandOverArray(env);
+        if (local == nullptr) return;
+        array_ = static_cast<jobjectArray>(kept != nullptr ? env->NewGlobalRef(local) : NewGlobal(env, local));
         env->DeleteLocalRef(local);
-        env->DeleteLocalRef(object);
+        if (kept != nullptr) *kept = array_;
+        own_ = kept == nullptr && array_ != nullptr;
     }
     ~CallerObjects() {
         for (jsize i = 0; i < used_; ++i) env_->SetObjectArrayElement(array_, i, nullptr);
@@ -160,7 +165,7 @@ public:
 
 private:
     JNIEnv* env_;
-    jobjectArray array_;
+    jobjectArray array_ = nullptr;
     bool own_ = false;
     jsize used_ = 0;
 };
