@@ -76,12 +76,21 @@ constexpr auto kSpinFor = MainThread::kSpinFor;
 // yields costs it nothing. Long enough for a full round of many callers.
 constexpr auto kYieldFor = MainThread::kYieldFor;
 
+// The processor's hint that this is a spin-wait loop.
+inline void SpinHint() {
+#if defined(__aarch64__)
+    __asm__ volatile("yield");
+#else
+    __builtin_ia32_pause();
+#endif
+}
+
 template <class Ready>
 bool SpinUntil(Clock::time_point until, Ready ready) {
     do {
         for (int i = 0; i < 16; ++i) {
             if (ready()) return true;
-            __builtin_ia32_pause();
+            SpinHint();
         }
     } while (Clock::now() < until);
     return ready();

@@ -238,7 +238,13 @@ TEST(FaultFilter, DeclinesAFaultWhoseInstructionLiesInTheJvm) {
     siginfo_t info{};
     velkor::bridge::FaultRecord record{SIGSEGV, &info, &context};
     auto at = [&](const void* pc) {
+#if defined(__x86_64__)
         context.uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(reinterpret_cast<std::uintptr_t>(pc));
+#elif defined(__aarch64__)
+        context.uc_mcontext.pc = reinterpret_cast<std::uintptr_t>(pc);
+#else
+#error "the program counter of this processor's signal context"
+#endif
         return ORV_wnt_jni_exception(SIGSEGV, &record);
     };
     EXPECT_EQ(1, at(reinterpret_cast<const void*>(&StandInForTheJvm)));

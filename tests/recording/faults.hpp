@@ -16,6 +16,8 @@ int DivideByZero();
 void WriteToProtectedPage();
 int ReadBeyondTheFile();
 void ExecuteIllegalInstruction();
+// The compiler's trap (__builtin_trap), where the platform has one apart.
+void ExecuteTrap();
 void CloseProtectedPage();
 
 // "SIGSEGV", "EXCEPTION_ACCESS_VIOLATION"; null for a code it does not know.

@@ -1,6 +1,7 @@
 // Linux: faults are signals, and the guard describes one by its signal
 // number and the handler's siginfo_t and ucontext_t.
 #include <sys/mman.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -74,9 +75,32 @@ void BlockUntilCancelled() {
 
 bool Blocked() { return g_blocked.load(); }
 
+#if defined(__x86_64__)
+// Written out, two bytes each, so that a filter resuming after one can step
+// over it.
+__attribute__((noinline)) int DivideByZero() {
+    int quotient = 1;
+    // div ecx (F7 F1) with edx:eax = 0:1 and ecx = 0.
+    __asm__ volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
+    return quotient;
+}
+
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
+#elif defined(__aarch64__)
+// sdiv gives 0 for a zero divisor, without a trap.
 __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return g_one / g_zero;
 }
+
+// The permanently undefined instruction; brk, the compiler's trap, raises
+// SIGTRAP instead.
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("udf #0"); }
+#else
+#error "this processor's faulting instructions"
+#endif
+
+// ud2 on x86-64, brk on aarch64.
+__attribute__((noinline)) void ExecuteTrap() { __builtin_trap(); }
 
 namespace {
 
@@ -110,15 +134,28 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondThe
     return *PageBeyondItsFile();
 }
 
-__attribute__((noinline)) void ExecuteIllegalInstruction() {
-    __builtin_trap();
-}
-
 void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
 
 void CloseProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_NONE); }
 
-void FixCause(void*) { OpenProtectedPage(); }
+// A faulting instruction the filter resumes after is stepped over: each of
+// this file's is two bytes on x86-64, and every one four on aarch64.
+void FixCause(void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    if (record == nullptr || record->context == nullptr) return;
+    auto* context = static_cast<ucontext_t*>(record->context);
+    switch (record->signal) {
+        case SIGFPE:
+        case SIGILL:
+#if defined(__x86_64__)
+            context->uc_mcontext.gregs[REG_RIP] += 2;
+#else
+            context->uc_mcontext.pc += 4;
+#endif
+            break;
+        default: OpenProtectedPage(); break;
+    }
+}
 
 const char* FaultName(int signal) {
     switch (signal) {
@@ -126,6 +163,7 @@ const char* FaultName(int signal) {
         case SIGFPE: return "SIGFPE";
         case SIGBUS: return "SIGBUS";
         case SIGILL: return "SIGILL";
+        case SIGTRAP: return "SIGTRAP";
         default: return nullptr;
     }
 }

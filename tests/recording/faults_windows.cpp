@@ -52,6 +52,9 @@ __attribute__((noinline)) int ReadBeyondTheFile() { return *ReservedPage(); }
 
 __attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 
+// The compiler's trap on x86-64 is ud2 itself.
+void ExecuteTrap() { ExecuteIllegalInstruction(); }
+
 void OpenProtectedPage() {
     DWORD before = 0;
     VirtualProtect(ProtectedPage(), 4096, PAGE_READWRITE, &before);
