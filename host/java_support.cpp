@@ -119,7 +119,8 @@ bool InitJava(JNIEnv* env) {
     ids.current = env->GetFieldID(ids.iterator_state, "current", "Ljava/lang/Object;");
     ids.ordinal = env->GetMethodID(ids.enum_base, "ordinal", "()I");
     ids.velk_init = env->GetMethodID(ids.velk_exception, "<init>", "(ILjava/lang/String;)V");
-    ids.fault_init = env->GetMethodID(ids.fault_exception, "<init>", "(ILjava/lang/String;)V");
+    ids.fault_init = env->GetMethodID(ids.fault_exception, "<init>",
+                                      "(ILjava/lang/String;Ljava/lang/String;JLjava/lang/String;JLjava/lang/String;)V");
     ids.add_suppressed = env->GetMethodID(throwable, "addSuppressed", "(Ljava/lang/Throwable;)V");
     if (!ids.tag || !ids.protocol || !ids.peer || !ids.position || !ids.current || !ids.ordinal || !ids.velk_init ||
         !ids.fault_init || !ids.add_suppressed) {
@@ -168,17 +169,25 @@ jobject PeerOf(JNIEnv* env, jobject protocol, int kind_code, unsigned tag) {
 
 namespace {
 
-void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+template <class Make>
+void RaiseMade(JNIEnv* env, Make make) {
     jthrowable earlier = env->ExceptionOccurred();
     if (earlier != nullptr) env->ExceptionClear();
-    jstring text = NewJavaString(env, message);
-    auto raised = static_cast<jthrowable>(env->NewObject(cls, init, static_cast<jint>(number), text));
+    auto raised = static_cast<jthrowable>(make());
     if (raised == nullptr) return;  // the JVM's own failure is pending instead
     if (earlier != nullptr) {
         env->CallVoidMethod(raised, g_ids.add_suppressed, earlier);
         if (env->ExceptionCheck()) return;  // the JVM's own failure is pending instead
     }
     env->Throw(raised);
+}
+
+void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+    RaiseMade(env, [&] { return env->NewObject(cls, init, static_cast<jint>(number), NewJavaString(env, message)); });
+}
+
+jstring JavaStringOrNull(JNIEnv* env, const std::string& text) {
+    return text.empty() ? nullptr : NewJavaString(env, text);
 }
 
 }  // namespace
@@ -192,12 +201,20 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
     Raise(env, g_ids.velk_exception, g_ids.velk_init, code, message);
 }
 
-void ThrowFault(JNIEnv* env, int signal, const std::string& message) {
+void ThrowFault(JNIEnv* env, const FaultReport& report) {
     if (!JavaReady()) {
-        ThrowNew(env, "java/lang/Error", message);
+        ThrowNew(env, "java/lang/Error", report.message);
         return;
     }
-    Raise(env, g_ids.fault_exception, g_ids.fault_init, signal, message);
+    const CodeSite& site = report.site;
+    const bool in_module = report.located && !site.module.empty();
+    RaiseMade(env, [&] {
+        return env->NewObject(g_ids.fault_exception, g_ids.fault_init, static_cast<jint>(report.signal),
+                              NewJavaString(env, report.message), JavaStringOrNull(env, report.operation),
+                              static_cast<jlong>(report.located ? site.address : 0),
+                              JavaStringOrNull(env, site.module), static_cast<jlong>(in_module ? site.offset : -1),
+                              JavaStringOrNull(env, site.symbol));
+    });
 }
 
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/fault_site.hpp"
+
 namespace velkor::host {
 
 struct Object;
@@ -25,7 +27,7 @@ struct JavaIds {
     jmethodID ordinal;
     jclass velk_exception;     // velkor.VelkException(int, String)
     jmethodID velk_init;
-    jclass fault_exception;    // velkor.NativeFaultException(int, String)
+    jclass fault_exception;    // velkor.NativeFaultException(int, String, String, long, String, long, String)
     jmethodID fault_init;
     jmethodID add_suppressed;  // Throwable.addSuppressed
     jvmtiEnv* jvmti;           // null when the JVM offers none
@@ -52,7 +54,7 @@ jobject PeerOf(JNIEnv* env, jobject protocol, int kind_code, unsigned tag);
 // Raise the layer's exceptions; an exception already pending is kept as a
 // suppressed exception of the new one.
 void ThrowVelk(JNIEnv* env, int code, const std::string& message);
-void ThrowFault(JNIEnv* env, int signal, const std::string& message);
+void ThrowFault(JNIEnv* env, const FaultReport& report);
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
 
 // What the Java native method behind a deferred call takes and returns.
