@@ -5,6 +5,9 @@
 #include "host/code_site.hpp"
 
 #include <windows.h>
+#if defined(_MSC_VER)
+#include <winternl.h>  // RtlPcToFileHeader: the SDK's winnt.h leaves it out
+#endif
 
 #include <string>
 
