@@ -16,8 +16,8 @@ namespace {
 struct SignalMemory {
     int signal;
     int code;
-    void* address;
-    std::uintptr_t instruction;
+    void* address;      // the address the access meant
+    const void* instruction;  // the faulting instruction, null where unknown
 };
 
 // Initial-exec so that touching it inside a signal handler never allocates.
@@ -94,7 +94,9 @@ void RememberFault(int signal, const void* exception_information) {
     t_signal.signal = signal;
     t_signal.code = info != nullptr ? info->si_code : 0;
     t_signal.address = info != nullptr ? info->si_addr : nullptr;
-    t_signal.instruction = record != nullptr && record->context != nullptr ? InstructionOf(record->context) : 0;
+    t_signal.instruction = record != nullptr && record->context != nullptr
+                               ? reinterpret_cast<const void*>(InstructionOf(record->context))
+                               : nullptr;
 }
 
 // While the filter runs, the thrown exception is the current one.
@@ -105,7 +107,7 @@ void RememberThrownException(const void*) {
 
 int LastFaultSignal() { return t_signal.signal; }
 
-std::uintptr_t LastFaultInstruction() { return t_signal.instruction; }
+const void* LastFaultInstruction() { return t_signal.instruction; }
 
 std::string LastFaultKind() {
     if (t_signal.signal == 0) return t_thrown;

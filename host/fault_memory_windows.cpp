@@ -18,7 +18,7 @@ struct FaultMemory {
     DWORD code;
     ULONG_PTR access;   // access violation: 0 read, 1 write, 8 execute
     ULONG_PTR address;  // the address the access meant
-    std::uintptr_t instruction;
+    const void* instruction;  // the faulting instruction
 };
 
 thread_local FaultMemory t_fault{};
@@ -112,8 +112,7 @@ bool FaultIsInJvmCode(const void* exception_information) {
 void RememberFault(int code, const void* exception_information) {
     const auto* pointers = static_cast<const EXCEPTION_POINTERS*>(exception_information);
     const EXCEPTION_RECORD* record = pointers != nullptr ? pointers->ExceptionRecord : nullptr;
-    t_fault = FaultMemory{static_cast<DWORD>(code), 0, 0, 0};
-    if (record != nullptr) t_fault.instruction = reinterpret_cast<std::uintptr_t>(record->ExceptionAddress);
+    t_fault = FaultMemory{static_cast<DWORD>(code), 0, 0, record != nullptr ? record->ExceptionAddress : nullptr};
     if (record != nullptr && record->NumberParameters >= 2) {
         t_fault.access = record->ExceptionInformation[0];
         t_fault.address = record->ExceptionInformation[1];
@@ -129,7 +128,7 @@ void RememberThrownException(const void* exception_information) {
 
 int LastFaultSignal() { return static_cast<int>(t_fault.code); }
 
-std::uintptr_t LastFaultInstruction() { return t_fault.instruction; }
+const void* LastFaultInstruction() { return t_fault.instruction; }
 
 std::string LastFaultKind() {
     if (t_fault.code == 0) return t_thrown;

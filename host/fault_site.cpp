@@ -32,7 +32,7 @@ FaultReport LastFault() {
         return report;
     }
     report.message = "native fault caught in " + where + ": " + kind;
-    if (const std::uintptr_t instruction = LastFaultInstruction()) {
+    if (const auto instruction = reinterpret_cast<std::uintptr_t>(LastFaultInstruction())) {
         report.located = true;
         report.site = SiteOf(instruction);
         report.message += ", at " + Describe(report.site);
