@@ -1,4 +1,4 @@
-#include "host/main_thread_handover.hpp"
+#include "host/deferred_call.hpp"
 
 #include <atomic>
 #include <bit>
@@ -8,8 +8,9 @@
 #include <string>
 #include <type_traits>
 
+#include "host/call_shape.hpp"
 #include "host/control.hpp"
-#include "host/java_support.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/services.hpp"
 #include "host/status.hpp"
@@ -174,7 +175,7 @@ private:
 
 [[noreturn]] void FailNotServing() {
     // The stop came after the check: the call never ran.
-    Fail(status::kHostNotStarted, "the host has stopped");
+    Fail(status::kHostNotStarted, NotStartedMessage());
 }
 
 VELKOR_TLS_INITIAL_EXEC thread_local int t_task_depth = 0;
