@@ -16,7 +16,8 @@ namespace {
 struct SignalMemory {
     int signal;
     int code;
-    void* address;
+    void* address;      // the address the access meant
+    const void* instruction;  // the faulting instruction, null where unknown
 };
 
 // Initial-exec so that touching it inside a signal handler never allocates.
@@ -93,6 +94,9 @@ void RememberFault(int signal, const void* exception_information) {
     t_signal.signal = signal;
     t_signal.code = info != nullptr ? info->si_code : 0;
     t_signal.address = info != nullptr ? info->si_addr : nullptr;
+    t_signal.instruction = record != nullptr && record->context != nullptr
+                               ? reinterpret_cast<const void*>(InstructionOf(record->context))
+                               : nullptr;
 }
 
 // While the filter runs, the thrown exception is the current one.
@@ -103,14 +107,13 @@ void RememberThrownException(const void*) {
 
 int LastFaultSignal() { return t_signal.signal; }
 
-std::string DescribeLastFault() {
-    if (t_signal.signal == 0) {
-        if (t_thrown.empty()) return "native fault of unknown origin caught in a host call";
-        return "C++ exception caught in a host call: " + t_thrown;
-    }
+const void* LastFaultInstruction() { return t_signal.instruction; }
+
+std::string LastFaultKind() {
+    if (t_signal.signal == 0) return t_thrown;
     char text[160];
-    std::snprintf(text, sizeof text, "native fault caught in a host call: %s, signal %d, code %d, address %p",
-                  SignalName(t_signal.signal), t_signal.signal, t_signal.code, t_signal.address);
+    std::snprintf(text, sizeof text, "%s, signal %d, code %d, address %p", SignalName(t_signal.signal),
+                  t_signal.signal, t_signal.code, t_signal.address);
     return text;
 }
 

@@ -3,14 +3,22 @@
 #include <atomic>
 #include <string>
 
+#include "velkor/compiler.hpp"
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
-#include "host/java_support.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
 
 namespace velkor::host {
+
+bool HostStarted() { return JavaReady() && MainThread::Started(); }
+
+std::string NotStartedMessage(bool how_to_start) {
+    if (MainThread::Stopped()) return "the host has stopped";
+    return how_to_start ? "the host is not started: call velkor.host.Host.start() first" : "the host is not started";
+}
 
 void Fail(int code, std::string message) {
     throw Velkor::ORVJni::ORVException{status::Refuse(code, std::move(message))};
@@ -18,13 +26,13 @@ void Fail(int code, std::string message) {
 
 namespace {
 
-[[gnu::noinline]] void InjectArmed(const char* service) {
+VELKOR_NO_INLINE void InjectArmed(const char* service) {
     if (int s = Injected("ORVJni", service)) throw Velkor::ORVJni::ORVException{s};
 }
 
 // A call that is no direct one: refused as not started first, then as off
 // the main thread.
-[[noreturn, gnu::noinline]] void RefuseMainThread(const char* service) {
+[[noreturn]] VELKOR_NO_INLINE void RefuseMainThread(const char* service) {
     RequireStarted();
     counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
     Fail(status::kOffMainThread, std::string("ORVJni::") + service + " called off the host main thread");
@@ -50,7 +58,7 @@ void Inject(const char* service) {
 
 void RequireStarted() {
     if (!HostStarted()) [[unlikely]] {
-        Fail(status::kHostNotStarted, MainThread::Stopped() ? "the host has stopped" : "the host is not started");
+        Fail(status::kHostNotStarted, NotStartedMessage());
     }
 }
 

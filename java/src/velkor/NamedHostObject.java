@@ -21,7 +21,8 @@ abstract class NamedHostObject extends HostObject {
     }
 
     /**
-     * The kind and the name, or the tag when the name cannot be read.
+     * The kind and the name, or the tag and why when the name cannot be read (the host has
+     * stopped, say): a toString in a debugger or a log line must not throw.
      *
      * @return for example {@code Curve Column A}, {@code Material S355} or {@code Sketch plate}
      */
@@ -30,8 +31,8 @@ abstract class NamedHostObject extends HostObject {
         try {
             // The three kinds are final, so the simple name is the kind's word.
             return getClass().getSimpleName() + " " + name();
-        } catch (VelkException e) {
-            return super.toString();
+        } catch (RuntimeException e) {
+            return super.toString() + " (" + e.getMessage() + ")";
         }
     }
 }

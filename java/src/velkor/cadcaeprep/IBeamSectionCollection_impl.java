@@ -35,4 +35,15 @@ public final class IBeamSectionCollection_impl extends HostObject implements IBe
     public Iterator<IBeamSection> iterator() {
         return new CursorIterator<>(this::_find_next, IBeamSection.class);
     }
+
+    /**
+     * The first few elements, as a walk meets them, or the kind, the tag and why when they cannot
+     * be read.
+     *
+     * @return for example {@code beam sections [ROD section R10, I section IPE 300]}
+     */
+    @Override
+    public String toString() {
+        return Described.as(this, () -> Described.first(this, "beam sections"));
+    }
 }

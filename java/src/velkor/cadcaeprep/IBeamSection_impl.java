@@ -29,16 +29,12 @@ public class IBeamSection_impl extends HostObject implements IBeamSection {
     public native Sectiontype type();
 
     /**
-     * The shape and the name, or the tag when they cannot be read.
+     * The shape and the name, or the kind, the tag and why when they cannot be read.
      *
      * @return for example {@code I section IPE 300}
      */
     @Override
     public String toString() {
-        try {
-            return type() + " section " + name();
-        } catch (RuntimeException e) {
-            return super.toString();
-        }
+        return Described.as(this, () -> type() + " section " + name());
     }
 }

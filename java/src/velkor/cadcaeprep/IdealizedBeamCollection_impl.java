@@ -35,4 +35,15 @@ public final class IdealizedBeamCollection_impl extends HostObject implements Id
     public Iterator<IdealizedBeam> iterator() {
         return new CursorIterator<>(this::_find_next, IdealizedBeam.class);
     }
+
+    /**
+     * The first few elements, as a walk meets them, or the kind, the tag and why when they cannot
+     * be read.
+     *
+     * @return for example {@code idealized beams [beam on Curve Beam 1, I section IPE 300, Material S355]}
+     */
+    @Override
+    public String toString() {
+        return Described.as(this, () -> Described.first(this, "idealized beams"));
+    }
 }

@@ -62,4 +62,14 @@ public final class IdealizedBeamManager_impl extends HostObject implements Ideal
 
     @Override
     public native IdealizedBeam getIdealizedBeam(Curve curve);
+
+    /**
+     * What the object is; it asks the host nothing.
+     *
+     * @return {@code idealized beam manager}
+     */
+    @Override
+    public String toString() {
+        return "idealized beam manager";
+    }
 }

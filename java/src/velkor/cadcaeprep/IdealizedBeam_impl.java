@@ -76,4 +76,21 @@ public final class IdealizedBeam_impl extends HostObject implements IdealizedBea
     @Override
     public native void setOrientationByVector(
             Vector3d vector, OrientationByVector.OrientAxis axis, boolean flipy, boolean flipz);
+
+    /**
+     * The curve, the section and the material, or the kind, the tag and why when they cannot be
+     * read.
+     *
+     * @return for example {@code beam on Curve Beam 1, I section IPE 300, Material S355}, or {@code
+     *     beam on Curve Beam 2, no section, no material}
+     */
+    @Override
+    public String toString() {
+        return Described.as(this, () -> {
+            IBeamSection section = section();
+            Material material = material();
+            return "beam on " + curve() + ", " + (section == null ? "no section" : section) + ", "
+                    + (material == null ? "no material" : material);
+        });
+    }
 }

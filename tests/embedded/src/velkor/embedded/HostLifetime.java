@@ -1,9 +1,12 @@
 package velkor.embedded;
 
+import velkor.Curve;
 import velkor.HostObject;
 import velkor.RemotingProtocol;
+import velkor.Vector3d;
 import velkor.cadcaeprep.BeamSectionBar;
 import velkor.cadcaeprep.BeamSectionBar_impl;
+import velkor.cadcaeprep.IdealizedBeam;
 import velkor.host.Host;
 import velkor.host.HostControl;
 
@@ -32,7 +35,13 @@ public final class HostLifetime {
         Host.start();
         BeamSectionBar bar = Host.manager().addBeamSectionBar("lifetime", 1, 2);
         Report.line("while serving: h " + bar.h());
-        Runtime.getRuntime().addShutdownHook(new Thread(() -> Report.line("after the stop: " + failureOf(bar))));
+        Curve curve = Host.newCurve("lifetime curve", new Vector3d(0, 0, 0), new Vector3d(1, 0, 0));
+        IdealizedBeam beam = Host.manager().addIdealizedBeam(curve);
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> {
+            Report.line("after the stop: " + failureOf(bar));
+            // A toString in a hook, a log line or a debugger says what it cannot read.
+            Report.line("printed after the stop: " + bar + "; " + curve + "; " + beam);
+        }));
     }
 
     private static String failureOf(BeamSectionBar bar) {

@@ -236,12 +236,13 @@ class RoundTripTest extends HostTest {
         assertEquals(List.of("Curve " + c, "Material " + m, "Sketch " + k),
                 List.of(curve.toString(), material.toString(), sketch.toString()));
 
-        // A tag the host never gave: the name cannot be read, so the tag stands in for it.
+        // A tag the host never gave: the name cannot be read, so the tag and the refusal stand in for it.
         Field field = HostObject.class.getDeclaredField("protocol");
         field.setAccessible(true);
         RemotingProtocol protocol = (RemotingProtocol) field.get(curve);
         int unknown = 0xFFFFFFF0;
-        assertEquals(List.of("Curve#4294967280", "Material#4294967280", "Sketch#4294967280"),
+        String why = " (no host object has tag 4294967280)";
+        assertEquals(List.of("Curve#4294967280" + why, "Material#4294967280" + why, "Sketch#4294967280" + why),
                 List.of(new Curve(protocol, unknown).toString(), new Material(protocol, unknown).toString(),
                         new Sketch(protocol, unknown).toString()));
     }
