@@ -8,9 +8,9 @@
 
 #include "velkor/contract/host_services.hpp"
 #include "host/code_lookup.hpp"
-#include "host/java_support.hpp"
+#include "host/deferred_call.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
-#include "host/main_thread_handover.hpp"
 #include "host/status.hpp"
 
 namespace velkor::host {
@@ -126,8 +126,6 @@ constinit Counters g_counters;
 }  // namespace
 
 bool Armed() { return g_armed.load(std::memory_order_acquire) != 0; }
-
-bool HostStarted() { return JavaReady() && MainThread::Started(); }
 
 Counters& counters() { return g_counters; }
 

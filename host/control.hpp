@@ -61,9 +61,6 @@ int Injected(std::string_view iface, std::string_view operation);
 // of Injected on every call.
 bool Armed();
 
-// The host is started: its Java classes are found and its main thread serves.
-bool HostStarted();
-
 // Arms a kCallBack for the next call of the operation: the task, a
 // java.lang.Runnable, runs on the host main thread. Replaces one armed before
 // for the same operation.

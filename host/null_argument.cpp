@@ -1,8 +1,8 @@
 #include "host/null_argument.hpp"
 
+#include "host/call_shape.hpp"
 #include "host/code_lookup.hpp"
-#include "host/java_support.hpp"
-
+#include "host/text.hpp"
 namespace velkor::host {
 
 __attribute__((tls_model("initial-exec"))) thread_local const void* t_deferred_thunk = nullptr;
@@ -16,18 +16,6 @@ bool Failed(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
-}
-
-std::string Utf(JNIEnv* env, jstring text) {
-    if (text == nullptr) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) {
-        env->ExceptionClear();
-        return {};
-    }
-    std::string out = chars;
-    env->ReleaseStringUTFChars(text, chars);
-    return out;
 }
 
 // The first parameter of the public method of that name whose type is of the
@@ -68,7 +56,7 @@ std::string ParameterOfKind(JNIEnv* env, const std::string& class_name, const st
         if (Failed(env)) return {};
         auto name = static_cast<jstring>(env->CallObjectMethod(m, method_name));
         if (Failed(env)) return {};
-        const bool found = Utf(env, name) == method;
+        const bool found = Utf8Of(env, name) == method;
         env->DeleteLocalRef(name);
         if (!found) {
             env->DeleteLocalRef(m);
@@ -91,7 +79,7 @@ std::string ParameterOfKind(JNIEnv* env, const std::string& class_name, const st
             if ((kind == kNullText && text) || (kind == kNullRecord && record) || (kind == kNullEnum && enumeration) ||
                 (kind == kNullObject && object)) {
                 auto parameter = static_cast<jstring>(env->CallObjectMethod(p, parameter_name));
-                return Failed(env) ? std::string() : Utf(env, parameter);
+                return Failed(env) ? std::string() : Utf8Of(env, parameter);
             }
             env->DeleteLocalRef(type);
             env->DeleteLocalRef(p);

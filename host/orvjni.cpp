@@ -6,10 +6,12 @@
 
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
+#include "host/deferred_call.hpp"
+#include "host/enum_constants.hpp"
 #include "host/fault_memory.hpp"
-#include "host/java_support.hpp"
+#include "host/java_exceptions.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
-#include "host/main_thread_handover.hpp"
 #include "host/model.hpp"
 #include "host/null_argument.hpp"
 #include "host/services.hpp"
@@ -149,13 +151,8 @@ jobject ORVJni::GetObjectOfOMTaggedObject(JNIEnv* env, jobject protocol, const v
 TEXT_s* ORVJni::ToText(JNIEnv* env, jstring string) {
     Inject("ToText");
     if (string == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullText));
-    const jsize length = env->GetStringLength(string);
-    std::u16string units(static_cast<std::size_t>(length), u'\0');
-    env->GetStringRegion(string, 0, length, reinterpret_cast<jchar*>(units.data()));
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        Fail(status::kJavaFailure, "the string could not be read");
-    }
+    std::u16string units;
+    if (!velkor::host::ReadJavaString(env, string, units)) Fail(status::kJavaFailure, "the string could not be read");
     return velkor::host::NewText(std::move(units));
 }
 
@@ -222,8 +219,7 @@ void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field,
 // The step itself runs on the host main thread; the Java objects are made here.
 bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, IteratorFunction step) {
     const auto not_serving = [env] {
-        velkor::host::ThrowVelk(env, status::kHostNotStarted,
-                                MainThread::Stopped() ? "the host has stopped" : "the host is not started");
+        velkor::host::ThrowVelk(env, status::kHostNotStarted, velkor::host::NotStartedMessage());
         return false;
     };
     if (!velkor::host::HostStarted()) return not_serving();

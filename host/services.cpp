@@ -5,12 +5,19 @@
 
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
-#include "host/java_support.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
 
 namespace velkor::host {
+
+bool HostStarted() { return JavaReady() && MainThread::Started(); }
+
+std::string NotStartedMessage(bool how_to_start) {
+    if (MainThread::Stopped()) return "the host has stopped";
+    return how_to_start ? "the host is not started: call velkor.host.Host.start() first" : "the host is not started";
+}
 
 void Fail(int code, std::string message) {
     throw Velkor::ORVJni::ORVException{status::Refuse(code, std::move(message))};
@@ -50,7 +57,7 @@ void Inject(const char* service) {
 
 void RequireStarted() {
     if (!HostStarted()) [[unlikely]] {
-        Fail(status::kHostNotStarted, MainThread::Stopped() ? "the host has stopped" : "the host is not started");
+        Fail(status::kHostNotStarted, NotStartedMessage());
     }
 }
 

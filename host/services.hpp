@@ -9,6 +9,14 @@
 
 namespace velkor::host {
 
+// The host is started: its Java classes are found and its main thread serves.
+bool HostStarted();
+// Why the host serves no call, in the one wording of every such refusal:
+// "the host has stopped" once its main thread stopped, else "the host is not
+// started", then with `how_to_start` the call that starts it, for the Java
+// program that forgot it.
+std::string NotStartedMessage(bool how_to_start = false);
+
 // Throws ORVJni::ORVException with the code, the message recorded as the
 // refusal of this thread.
 [[noreturn]] void Fail(int code, std::string message);

@@ -83,6 +83,16 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+std::string Utf8Of(JNIEnv* env, jstring string) {
+    std::u16string units;
+    return string != nullptr && ReadJavaString(env, string, units) ? ToUtf8(units) : std::string();
+}
+
+jstring NewJavaString(JNIEnv* env, std::string_view utf8) {
+    const std::u16string units = FromUtf8(utf8);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+}
+
 std::string Quoted(const TEXT_s* text) {
     if (text == nullptr) return "(no text)";
     if (text->null) return "null";

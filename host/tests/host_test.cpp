@@ -17,10 +17,11 @@
 
 #include "velkor/contract/fault_record.hpp"
 #include "velkor/contract/host_services.hpp"
+#include "host/call_shape.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
 #include "host/interfaces.hpp"
-#include "host/java_support.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"

@@ -1,37 +1,15 @@
-#include "host/java_support.hpp"
+#include "host/call_shape.hpp"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "host/code_lookup.hpp"
-#include "host/control.hpp"
-#include "host/main_thread.hpp"
-#include "host/model.hpp"
-#include "host/status.hpp"
-#include "host/text.hpp"
+#include "host/java_ids.hpp"
 
 namespace velkor::host {
-namespace {
-
-JavaIds g_ids{};
-std::atomic<bool> g_ready{false};
-
-}  // namespace
-
-jclass Permanent(JNIEnv* env, const char* name) {
-    jclass local = env->FindClass(name);
-    if (local == nullptr) return nullptr;
-    auto global = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    return global;
-}
-
 namespace {
 
 // Insert-only table of re-entry thunks whose kind was established (each
@@ -97,116 +75,6 @@ CallShape Classify(jvmtiEnv* jvmti, jmethodID method) {
 }
 
 }  // namespace
-
-bool InitJava(JNIEnv* env) {
-    if (g_ready.load()) return true;
-    JavaIds ids{};
-    ids.host_object = Permanent(env, "velkor/HostObject");
-    ids.iterator_state = Permanent(env, "velkor/IteratorState");
-    ids.enum_base = Permanent(env, "java/lang/Enum");
-    ids.velk_exception = Permanent(env, "velkor/VelkException");
-    ids.fault_exception = Permanent(env, "velkor/NativeFaultException");
-    jclass protocol = env->FindClass("velkor/RemotingProtocol");
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    if (!ids.host_object || !ids.iterator_state || !ids.enum_base || !ids.velk_exception || !ids.fault_exception ||
-        !protocol || !throwable) {
-        return false;
-    }
-    ids.tag = env->GetFieldID(ids.host_object, "tag", "I");
-    ids.protocol = env->GetFieldID(ids.host_object, "protocol", "Lvelkor/RemotingProtocol;");
-    ids.peer = env->GetMethodID(protocol, "peer", "(II)Lvelkor/HostObject;");
-    ids.position = env->GetFieldID(ids.iterator_state, "position", "I");
-    ids.current = env->GetFieldID(ids.iterator_state, "current", "Ljava/lang/Object;");
-    ids.ordinal = env->GetMethodID(ids.enum_base, "ordinal", "()I");
-    ids.velk_init = env->GetMethodID(ids.velk_exception, "<init>", "(ILjava/lang/String;)V");
-    ids.fault_init = env->GetMethodID(ids.fault_exception, "<init>", "(ILjava/lang/String;)V");
-    ids.add_suppressed = env->GetMethodID(throwable, "addSuppressed", "(Ljava/lang/Throwable;)V");
-    if (!ids.tag || !ids.protocol || !ids.peer || !ids.position || !ids.current || !ids.ordinal || !ids.velk_init ||
-        !ids.fault_init || !ids.add_suppressed) {
-        return false;
-    }
-    JavaVM* vm = nullptr;
-    env->GetJavaVM(&vm);
-    if (vm->GetEnv(reinterpret_cast<void**>(&ids.jvmti), JVMTI_VERSION_1_2) != JNI_OK) ids.jvmti = nullptr;
-    g_ids = ids;
-    g_ready.store(true);
-    return true;
-}
-
-bool JavaReady() { return g_ready.load(std::memory_order_acquire); }
-
-const JavaIds& Java() { return g_ids; }
-
-jobject NewGlobal(JNIEnv* env, jobject object) {
-    jobject global = env->NewGlobalRef(object);
-    if (global != nullptr) counters().global_refs.fetch_add(1, std::memory_order_relaxed);
-    return global;
-}
-
-void DeleteGlobal(JNIEnv* env, jobject object) {
-    if (object == nullptr) return;
-    env->DeleteGlobalRef(object);
-    counters().global_refs.fetch_sub(1, std::memory_order_relaxed);
-}
-
-jstring NewJavaString(JNIEnv* env, std::string_view utf8) {
-    const std::u16string units = FromUtf8(utf8);
-    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-}
-
-jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object) {
-    return PeerOf(env, protocol, object.KindCode(), object.tag);
-}
-
-jobject PeerOf(JNIEnv* env, jobject protocol, int kind_code, unsigned tag) {
-    if (protocol == nullptr) {
-        ThrowNew(env, "java/lang/NullPointerException", "the remoting protocol is null");
-        return nullptr;
-    }
-    return env->CallObjectMethod(protocol, g_ids.peer, kind_code, static_cast<jint>(tag));
-}
-
-namespace {
-
-void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
-    jthrowable earlier = env->ExceptionOccurred();
-    if (earlier != nullptr) env->ExceptionClear();
-    jstring text = NewJavaString(env, message);
-    auto raised = static_cast<jthrowable>(env->NewObject(cls, init, static_cast<jint>(number), text));
-    if (raised == nullptr) return;  // the JVM's own failure is pending instead
-    if (earlier != nullptr) {
-        env->CallVoidMethod(raised, g_ids.add_suppressed, earlier);
-        if (env->ExceptionCheck()) return;  // the JVM's own failure is pending instead
-    }
-    env->Throw(raised);
-}
-
-}  // namespace
-
-void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
-    // After the stop as before the start: the same exception class.
-    if (!JavaReady() || (code == status::kHostNotStarted && MainThread::Stopped())) {
-        ThrowNew(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
-        return;
-    }
-    Raise(env, g_ids.velk_exception, g_ids.velk_init, code, message);
-}
-
-void ThrowFault(JNIEnv* env, int signal, const std::string& message) {
-    if (!JavaReady()) {
-        ThrowNew(env, "java/lang/Error", message);
-        return;
-    }
-    Raise(env, g_ids.fault_exception, g_ids.fault_init, signal, message);
-}
-
-void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-    jclass cls = env->FindClass(class_name);
-    if (cls == nullptr) return;
-    env->ThrowNew(cls, message.c_str());
-    env->DeleteLocalRef(cls);
-}
 
 namespace {
 
@@ -285,7 +153,7 @@ CallShape ShapeDeclaredIn(jvmtiEnv* jvmti, jclass cls, std::string_view symbol, 
 
 CallShape Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self, std::string& why,
                 std::string& method) {
-    jvmtiEnv* jvmti = g_ids.jvmti;
+    jvmtiEnv* jvmti = Java().jvmti;
     if (jvmti == nullptr) {
         why = "the JVM offers no JVMTI to read the method's descriptor";
         return {};
@@ -360,53 +228,6 @@ const char* MethodOfThunk(const void* thunk) {
         if (held == thunk) return entry.shape.load(std::memory_order_acquire) != 0 ? entry.method.load() : nullptr;
     }
     return nullptr;
-}
-
-jobjectArray EnumConstants(JNIEnv* env, const char* class_path) {
-    // Keyed by the class the caller resolves, not by its name: a class loader
-    // of its own may hold another class of the same name.
-    jclass cls = env->FindClass(class_path);
-    if (cls == nullptr) {
-        env->ExceptionClear();
-        return nullptr;
-    }
-    struct Known {
-        jclass cls;
-        jobjectArray constants;
-    };
-    static std::mutex mutex;
-    static std::vector<Known> known;
-    {
-        std::lock_guard lock(mutex);
-        for (const Known& k : known) {
-            if (env->IsSameObject(k.cls, cls)) {
-                env->DeleteLocalRef(cls);
-                return k.constants;
-            }
-        }
-    }
-    // values() runs outside the lock: the enum's initialiser is Java code,
-    // which may come back here.
-    const std::string signature = std::string("()[L") + class_path + ";";
-    jmethodID values = env->GetStaticMethodID(cls, "values", signature.c_str());
-    jobject local = values != nullptr ? env->CallStaticObjectMethod(cls, values) : nullptr;
-    if (local == nullptr || env->ExceptionCheck()) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(cls);
-        return nullptr;
-    }
-    std::lock_guard lock(mutex);
-    for (const Known& k : known) {
-        if (env->IsSameObject(k.cls, cls)) {
-            env->DeleteLocalRef(local);
-            env->DeleteLocalRef(cls);
-            return k.constants;
-        }
-    }
-    known.push_back({static_cast<jclass>(env->NewGlobalRef(cls)), static_cast<jobjectArray>(env->NewGlobalRef(local))});
-    env->DeleteLocalRef(local);
-    env->DeleteLocalRef(cls);
-    return known.back().constants;
 }
 
 }  // namespace velkor::host

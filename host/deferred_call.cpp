@@ -1,4 +1,4 @@
-#include "host/main_thread_handover.hpp"
+#include "host/deferred_call.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -7,8 +7,9 @@
 #include <string>
 #include <type_traits>
 
+#include "host/call_shape.hpp"
 #include "host/control.hpp"
-#include "host/java_support.hpp"
+#include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/services.hpp"
 #include "host/status.hpp"
@@ -172,7 +173,7 @@ private:
 
 [[noreturn]] void FailNotServing() {
     // The stop came after the check: the call never ran.
-    Fail(status::kHostNotStarted, "the host has stopped");
+    Fail(status::kHostNotStarted, NotStartedMessage());
 }
 
 __attribute__((tls_model("initial-exec"))) thread_local int t_task_depth = 0;
