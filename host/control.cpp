@@ -6,9 +6,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+
 #include "velkor/contract/host_services.hpp"
 #include "host/code_lookup.hpp"
 #include "host/deferred_call.hpp"
+#include "host/fault_site.hpp"
 #include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/status.hpp"
@@ -60,40 +65,6 @@ struct ForeignThrow {
     int code;
 };
 
-[[noreturn]] void Raise(const ArmedFault& armed) {
-    switch (armed.fault) {
-        case Fault::kOrvException:
-            throw Velkor::ORVJni::ORVException{armed.code};
-        case Fault::kNullWrite:
-            *g_null_target = armed.code;
-            break;
-        case Fault::kRuntimeError:
-            throw std::runtime_error("injected failure " + std::to_string(armed.code));
-        case Fault::kForeignThrow:
-            throw ForeignThrow{armed.code};
-        case Fault::kUnmappedRead:
-            g_zero = *g_unmapped_target;
-            break;
-        case Fault::kDivideByZero:
-            g_zero = armed.code / g_zero;
-            break;
-        case Fault::kIllegalInstruction:
-            __builtin_trap();
-        case Fault::kBadJniReference: {
-            JNIEnv* env = nullptr;
-            if (MainThread::Vm() != nullptr &&
-                MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) == JNI_OK) {
-                env->GetObjectClass(reinterpret_cast<jobject>(reinterpret_cast<std::uintptr_t>(g_unmapped_target)));
-            }
-            break;
-        }
-        case Fault::kStatus:
-        case Fault::kCallBack:
-            break;
-    }
-    throw std::logic_error("injected fault did not fault");
-}
-
 // A task that throws leaves its exception pending: the status raised for it
 // keeps that exception as a suppressed one.
 int CallBack(jobject task) {
@@ -108,8 +79,11 @@ int CallBack(jobject task) {
     jclass runnable = env->FindClass("java/lang/Runnable");
     jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
     if (run != nullptr) {
+        // The task's own host calls run operations of their own inside this one.
+        const RunningOperation outer = g_running_operation;
         JavaTask java_task(env);
         env->CallVoidMethod(local, run);
+        g_running_operation = outer;
     }
     if (runnable != nullptr) env->DeleteLocalRef(runnable);
     env->DeleteLocalRef(local);
@@ -118,6 +92,43 @@ int CallBack(jobject task) {
 }
 
 }  // namespace
+
+void PerformFault(Fault fault, int code) {
+    switch (fault) {
+        case Fault::kOrvException:
+            throw Velkor::ORVJni::ORVException{code};
+        case Fault::kNullWrite:
+            *g_null_target = code;
+            break;
+        case Fault::kRuntimeError:
+            throw std::runtime_error("injected failure " + std::to_string(code));
+        case Fault::kForeignThrow:
+            throw ForeignThrow{code};
+        case Fault::kUnmappedRead:
+            g_zero = *g_unmapped_target;
+            break;
+        case Fault::kDivideByZero:
+            g_zero = code / g_zero;
+            break;
+        case Fault::kIllegalInstruction:
+#if defined(_MSC_VER)
+            __ud2();
+#else
+            __builtin_trap();
+#endif
+        case Fault::kBadJniReference: {
+            JNIEnv* env = nullptr;
+            if (MainThread::Vm() != nullptr &&
+                MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) == JNI_OK) {
+                env->GetObjectClass(reinterpret_cast<jobject>(reinterpret_cast<std::uintptr_t>(g_unmapped_target)));
+            }
+            break;
+        }
+        case Fault::kStatus:
+        case Fault::kCallBack:
+            break;
+    }
+}
 
 namespace {
 // Constant-initialized and trivially destructible, so it outlives every
@@ -196,7 +207,8 @@ int Injected(std::string_view iface, std::string_view operation) {
         return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
                                               std::string(iface) + "." + std::string(operation));
     }
-    Raise(armed);
+    PerformFault(armed.fault, armed.code);
+    throw std::logic_error("injected fault did not fault");
 }
 
 void SetDeclineFaults(bool decline) { g_decline.store(decline); }
