@@ -6,7 +6,7 @@ RUN_PACKAGES := cmake ninja-build g++ openjdk-17-jdk-headless
 # Everything the tests, the sanitizer builds, the Windows build and the
 # benchmarks take besides.
 PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
-            libbenchmark-dev junit5 valgrind gnuplot-nox python3 \
+            libbenchmark-dev junit5 libjna-java valgrind gnuplot-nox python3 \
             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm \
             clang-14 lld-14 llvm-14 libwine-dev libc++-14-dev
 # Linux aarch64, cross-built and run under qemu-user: arm64 packages beside
@@ -40,10 +40,11 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-# Builds only what the example needs; without the test frameworks the
-# configure step leaves the tests out and says so.
+# Builds what the example and the install need (no tests); without the test
+# frameworks the configure step leaves the tests out and says so.
 run: deps-run
 	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target installable
 	cmake --build --preset dev -j $(JOBS) --target run_example
 
 # The .tar.gz and .deb of the installed tree, in build/dev/packages.

@@ -8,6 +8,19 @@ set(velkor_def_exports_script ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh)
 set(velkor_def_option /def:)
 set(VELKOR_MSVC_ABI ON)
 
+# cl.exe refuses GNU syntax that clang-cl takes. Grammar (statement
+# expressions, case ranges, ?: without its middle, zero-length arrays) clang
+# warns of under -Wgnu, an error with the presets; the words (__attribute__,
+# [[gnu::...]], builtins) it takes without a word, so the suite's
+# msvc_gnu_syntax reads each unit as preprocessed by its command in
+# compile_commands.json.
+add_compile_options(-Wgnu)
+# clang-cl's /W4 is clang's -Wall -Wextra; these are cl.exe's own level-4
+# warnings that clang can tell: a name hiding another (C4456-C4459), a
+# narrowing conversion (C4244, C4267), unreachable code (C4702).
+add_compile_options(-Wshadow -Wshorten-64-to-32 -Wimplicit-int-conversion -Wfloat-conversion -Wunreachable-code)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
 # Import libraries made from the runtime DLLs Wine ships, at build time.
 set(velkor_wine_dlls /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 set(velkor_msvc_lib_dir ${CMAKE_BINARY_DIR}/msvc-lib)

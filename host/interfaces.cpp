@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "host/control.hpp"
+#include "host/fault_site.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
+#include "velkor/compiler.hpp"
 #include "velkor/contract/beams.hpp"
 #include "velkor/contract/host_services.hpp"
 #include "velkor/contract/sections.hpp"
@@ -98,29 +100,33 @@ const char* OperationName(Name name) {
 }
 
 template <class Name, class Describe>
-[[gnu::noinline]] void LogOperation(int index, Name name, Describe describe) {
+VELKOR_NO_INLINE void LogOperation(int index, Name name, Describe describe) {
     Log(NameOf(index), OperationName(name), describe());
 }
 
-[[gnu::noinline]] int RefuseOffMainThread(int index, const char* operation) {
+VELKOR_NO_INLINE int RefuseOffMainThread(int index, const char* operation) {
     counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
     return status::Refuse(status::kOffMainThread,
                           std::string(NameOf(index)) + "." + operation + " called off the host main thread");
 }
 
 // Every operation but slot 0 and the collections' slot 1 runs through here:
-// log, main-thread rule, count, injected failures, then the body. A direct
-// call pays a load for each rule; what a rule does when it applies is out of
-// line, so that the body saves no registers for it.
+// log, main-thread rule, count, the mark of the running operation, injected
+// failures, then the body. A direct call pays a load for each rule; what a
+// rule does when it applies is out of line, so that the body saves no
+// registers for it. The mark is taken down on a return only: after a fault
+// or a throw the handler reads it, then forgets it.
 template <class Name, class Describe, class Body>
 int Operation(int index, Name name, Describe&& describe, Body&& body) {
     if (LogEnabled()) [[unlikely]] LogOperation(index, name, describe);
     if (!MainThread::IsCurrent()) [[unlikely]] return RefuseOffMainThread(index, OperationName(name));
     CountOnMainThread(counters().host_operations);
-    if (Armed()) [[unlikely]] {
-        if (int s = Injected(NameOf(index), OperationName(name))) return s;
-    }
-    return body();
+    g_running_operation = Running(NameOf(index), name);
+    int s = 0;
+    if (Armed()) [[unlikely]] s = Injected(NameOf(index), OperationName(name));
+    if (s == 0) s = body();
+    g_running_operation = RunningOperation{};
+    return s;
 }
 
 template <class F>

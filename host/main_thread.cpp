@@ -11,7 +11,12 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 #include "host/thread_words.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::host {
 namespace {
@@ -60,9 +65,9 @@ std::mutex g_start_mutex;
 std::atomic<std::uint32_t> g_state{kNotYet};
 JavaVM* g_vm = nullptr;
 // Read on every call: initial-exec makes them one load each.
-__attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
-__attribute__((tls_model("initial-exec"))) thread_local Slot* t_slot = nullptr;
-__attribute__((tls_model("initial-exec"))) thread_local bool t_exited = false;
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_is_main = false;
+VELKOR_TLS_INITIAL_EXEC thread_local Slot* t_slot = nullptr;
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_exited = false;
 
 // Callers spin only while no more of them are in flight than the CPUs less
 // two: a spinner never gives up its CPU, so a caller or main thread that
@@ -76,12 +81,12 @@ constexpr auto kSpinFor = MainThread::kSpinFor;
 // yields costs it nothing. Long enough for a full round of many callers.
 constexpr auto kYieldFor = MainThread::kYieldFor;
 
-// The processor's hint that this is a spin-wait loop.
-inline void SpinHint() {
-#if defined(__aarch64__)
-    __asm__ volatile("yield");
-#else
-    __builtin_ia32_pause();
+// The processor's hint that this thread spins.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(_M_X64)
+    _mm_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
 #endif
 }
 
@@ -90,7 +95,7 @@ bool SpinUntil(Clock::time_point until, Ready ready) {
     do {
         for (int i = 0; i < 16; ++i) {
             if (ready()) return true;
-            SpinHint();
+            SpinPause();
         }
     } while (Clock::now() < until);
     return ready();

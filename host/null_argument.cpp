@@ -5,7 +5,7 @@
 #include "host/text.hpp"
 namespace velkor::host {
 
-__attribute__((tls_model("initial-exec"))) thread_local const void* t_deferred_thunk = nullptr;
+VELKOR_TLS_INITIAL_EXEC thread_local const void* t_deferred_thunk = nullptr;
 
 namespace {
 
@@ -105,10 +105,10 @@ std::string NullArgumentMessage(JNIEnv* env, const void* caller, std::string_vie
         // "velkor.cadcaeprep.IdealizedBeam_impl.setOffsetStart"
         const std::string_view name = known;
         const std::size_t dot = name.rfind('.');
-        const std::size_t impl = name.rfind("_impl.");
-        const std::size_t package = name.rfind('.', impl);
-        if (dot != std::string_view::npos && impl != std::string_view::npos && package != std::string_view::npos) {
-            interface_name = name.substr(package + 1, impl - package - 1);
+        const std::size_t suffix = name.rfind("_impl.");
+        const std::size_t package = name.rfind('.', suffix);
+        if (dot != std::string_view::npos && suffix != std::string_view::npos && package != std::string_view::npos) {
+            interface_name = name.substr(package + 1, suffix - package - 1);
             method = name.substr(dot + 1);
         }
     }

@@ -4,11 +4,21 @@
 #include <exception>
 #include <string>
 
+// The address the function it is written in returns to: a macro, since a
+// function of its own would give its own.
+#if defined(_MSC_VER)
+#include <intrin.h>
+#define VELKOR_RETURN_ADDRESS() _ReturnAddress()
+#else
+#define VELKOR_RETURN_ADDRESS() __builtin_return_address(0)
+#endif
+
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/deferred_call.hpp"
 #include "host/enum_constants.hpp"
 #include "host/fault_memory.hpp"
+#include "host/fault_site.hpp"
 #include "host/java_exceptions.hpp"
 #include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
@@ -89,23 +99,25 @@ void ORVJni::StartCall() { velkor::host::StartCall(); }
 ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jobject self, const jvalue* args) {
     Inject("RunAsDeferred");
     if (MainThread::IsCurrent()) return JavaResult{thunk(env, self, args)};
-    return velkor::host::RunDeferred(env, thunk, self, args, __builtin_return_address(0), &RunThunk);
+    return velkor::host::RunDeferred(env, thunk, self, args, VELKOR_RETURN_ADDRESS(), &RunThunk);
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
+    velkor::host::ForgetRunningOperation();  // one that threw the bridge's exception
     std::string message = status::TakeMessage(code);
     // Only a null the host layer met itself: a status 1210 from anywhere else
     // is a status like any other.
     if (code == status::kNullArgument && velkor::host::IsNullArgumentKind(message)) [[unlikely]] {
         velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0), message));
+                               velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(), message));
         return;
     }
     velkor::host::ThrowVelk(env, code, message);
 }
 
 void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
-    velkor::host::ThrowFault(env, velkor::host::LastFaultSignal(), velkor::host::DescribeLastFault());
+    velkor::host::ThrowFault(env, velkor::host::LastFault());
+    velkor::host::ForgetRunningOperation();
 }
 
 void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {
@@ -206,12 +218,12 @@ jfieldID DoubleField(JNIEnv* env, jobject record, const char* field, const void*
 }  // namespace
 
 double ORVJni::GetDoubleStructElem(JNIEnv* env, jobject record, const char* field) {
-    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
+    jfieldID id = DoubleField(env, record, field, VELKOR_RETURN_ADDRESS());
     return id != nullptr ? env->GetDoubleField(record, id) : 0.0;
 }
 
 void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field, double value) {
-    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
+    jfieldID id = DoubleField(env, record, field, VELKOR_RETURN_ADDRESS());
     if (id != nullptr) env->SetDoubleField(record, id, value);
 }
 
@@ -229,7 +241,7 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
     }
     if (cursor == nullptr) {
         velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0),
+                               velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(),
                                                                  velkor::host::kNullObject));
         return false;
     }

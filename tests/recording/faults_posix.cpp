@@ -134,6 +134,12 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondThe
     return *PageBeyondItsFile();
 }
 
+namespace {
+void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
+}  // namespace
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void CallNowhere() { g_nowhere(); }
+
 void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
 
 void CloseProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_NONE); }
@@ -182,6 +188,19 @@ bool GoodFaultRecord(int code, void* information) {
     auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
     return record != nullptr && record->signal == code && record->info != nullptr && record->info->si_signo == code &&
            record->context != nullptr;
+}
+
+std::uintptr_t FaultInstruction(void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    if (record == nullptr || record->context == nullptr) return 0;
+    const auto* context = static_cast<const ucontext_t*>(record->context);
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(context->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(context->uc_mcontext.pc);
+#else
+#error "no program counter known for this processor"
+#endif
 }
 
 }  // namespace rec
