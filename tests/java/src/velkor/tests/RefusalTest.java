@@ -268,7 +268,7 @@ class RefusalTest extends HostTest {
         long filtered = HostControl.faultsFiltered();
         HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionBox", "edit", Fault.DIVIDE_BY_ZERO, 7);
         if (HostControl.divisionByZeroFaults()) {
-            NativeFaultException e = assertThrows(NativeFaultException.class, () -> on.run(() -> box.edit(9, 9, 9, 9)));
+            NativeFaultException e = assertThrows(NativeFaultException.class, () -> on.run(() -> box.edit(8, 6, 1, 0.5)));
             assertEquals(8, e.signal());
             assertTrue(e.getMessage().contains("SIGFPE"), e.getMessage());
             assertEquals(filtered + 1, HostControl.faultsFiltered());
@@ -276,9 +276,9 @@ class RefusalTest extends HostTest {
             assertEquals(4.0, on.call(box::w));
         } else {
             // The quotient is 0 and the operation goes on.
-            on.run(() -> box.edit(9, 9, 9, 9));
+            on.run(() -> box.edit(8, 6, 1, 0.5));
             assertEquals(filtered, HostControl.faultsFiltered());
-            assertEquals(9.0, on.call(box::w));
+            assertEquals(8.0, on.call(box::w));
             on.run(() -> box.edit(4, 3, 0.5, 0.25));
             assertEquals(before, ModelSnapshot.take(), "the box as the fixture made it");
         }
