@@ -15,10 +15,8 @@ namespace rec {
 
 namespace {
 
-// Written so that no optimiser can prove the pointer null or the divisor zero.
+// Written so that no optimiser can prove the pointer null.
 int* volatile g_null = nullptr;
-volatile int g_one = 1;
-volatile int g_zero = 0;
 
 }  // namespace
 
@@ -87,6 +85,12 @@ __attribute__((noinline)) int DivideByZero() {
 
 __attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 #elif defined(__aarch64__)
+namespace {
+// Written so that no optimiser can prove the divisor zero.
+volatile int g_one = 1;
+volatile int g_zero = 0;
+}  // namespace
+
 // sdiv gives 0 for a zero divisor, without a trap.
 __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return g_one / g_zero;
