@@ -10,17 +10,25 @@
 namespace velkor::host {
 namespace {
 
-void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+template <class Make>
+void RaiseMade(JNIEnv* env, Make make) {
     jthrowable earlier = env->ExceptionOccurred();
     if (earlier != nullptr) env->ExceptionClear();
-    jstring text = NewJavaString(env, message);
-    auto raised = static_cast<jthrowable>(env->NewObject(cls, init, static_cast<jint>(number), text));
+    auto raised = static_cast<jthrowable>(make());
     if (raised == nullptr) return;  // the JVM's own failure is pending instead
     if (earlier != nullptr) {
         env->CallVoidMethod(raised, Java().add_suppressed, earlier);
         if (env->ExceptionCheck()) return;  // the JVM's own failure is pending instead
     }
     env->Throw(raised);
+}
+
+void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+    RaiseMade(env, [&] { return env->NewObject(cls, init, static_cast<jint>(number), NewJavaString(env, message)); });
+}
+
+jstring JavaStringOrNull(JNIEnv* env, const std::string& text) {
+    return text.empty() ? nullptr : NewJavaString(env, text);
 }
 
 }  // namespace
@@ -34,12 +42,20 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
     Raise(env, Java().velk_exception, Java().velk_init, code, message);
 }
 
-void ThrowFault(JNIEnv* env, int signal, const std::string& message) {
+void ThrowFault(JNIEnv* env, const FaultReport& report) {
     if (!JavaReady()) {
-        ThrowNew(env, "java/lang/Error", message);
+        ThrowNew(env, "java/lang/Error", report.message);
         return;
     }
-    Raise(env, Java().fault_exception, Java().fault_init, signal, message);
+    const CodeSite& site = report.site;
+    const bool in_module = report.located && !site.module.empty();
+    RaiseMade(env, [&] {
+        return env->NewObject(Java().fault_exception, Java().fault_init, static_cast<jint>(report.signal),
+                              NewJavaString(env, report.message), JavaStringOrNull(env, report.operation),
+                              static_cast<jlong>(report.located ? site.address : 0),
+                              JavaStringOrNull(env, site.module), static_cast<jlong>(in_module ? site.offset : -1),
+                              JavaStringOrNull(env, site.symbol));
+    });
 }
 
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "host/fault_site.hpp"
+
 namespace velkor::host {
 
 void ThrowVelk(JNIEnv* env, int code, const std::string& message);
-void ThrowFault(JNIEnv* env, int signal, const std::string& message);
+void ThrowFault(JNIEnv* env, const FaultReport& report);
 void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message);
 
 }  // namespace velkor::host

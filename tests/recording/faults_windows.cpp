@@ -98,4 +98,10 @@ bool GoodFaultRecord(int code, void* information) {
            pointers->ExceptionRecord->ExceptionCode == static_cast<DWORD>(code);
 }
 
+std::uintptr_t FaultInstruction(void* information) {
+    auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
+    if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return 0;
+    return reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress);
+}
+
 }  // namespace rec
