@@ -3,6 +3,8 @@
 // is the faulting instruction, on the direct and the handed-over path, and
 // the host's reading of it gives the module, the offset and the export that
 // holds it. Built on Linux and for both Windows ABIs.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,8 +19,10 @@ using rec::Failure;
 
 #if defined(_WIN32)
 constexpr const char* kRecordingModule = "velkorrecording.dll";
+constexpr const char* kLibraryModule = "velkorjava_cadcaeprep.dll";
 #else
 constexpr const char* kRecordingModule = "libvelkorrecording.so";
+constexpr const char* kLibraryModule = "libvelkorjava_cadcaeprep.so";
 #endif
 
 struct SiteCase {
@@ -88,6 +92,21 @@ TEST_P(FaultSite, NamesTheModuleOffsetAndExportOfTheFaultingInstructionOnBothPat
 INSTANTIATE_TEST_SUITE_P(Kinds, FaultSite, ::testing::ValuesIn(kSiteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fault whose instruction lies in no module (a call to where nothing is
+// mapped) is said to be in none.
+TEST_F(HostTest, AFaultInNoModuleIsSaidToBeInNoneOnBothPaths) {
+    for (const rec::Mode mode : {rec::Mode::Main, rec::Mode::Worker}) {
+        const char* path = mode == rec::Mode::Main ? "direct" : "handed over";
+        Restart();
+        rec::SetMode(mode);
+        rec::FailOn("BeamSectionBar[1]", 0, {Failure::Nowhere, 0});
+        EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 0.0) << path;
+        ASSERT_EQ(rec::CountOf("HandleUnknownNativeException"), 1u) << path;
+        EXPECT_EQ(rec::LastFaultInstruction(), 0x1008u) << path;
+        EXPECT_EQ(host::Describe(host::SiteOf(rec::LastFaultInstruction())), "0x1008, in no module") << path;
+    }
+}
+
 // An address that no module holds is said to be in none, never given a
 // neighbour's name.
 TEST(CodeSite, OfAnAddressInNoModuleSaysSo) {
@@ -97,6 +116,21 @@ TEST(CodeSite, OfAnAddressInNoModuleSaysSo) {
         EXPECT_EQ(site.module, "") << Hex(address);
         EXPECT_EQ(site.symbol, "") << Hex(address);
         EXPECT_EQ(host::Describe(site), Hex(address) + ", in no module");
+    }
+}
+
+// A fault in the library's own code, where no host operation runs, is placed
+// all the same: the exported function holding it.
+TEST(CodeSite, OfTheLibrarysOwnCodeNamesItsModuleAndExport) {
+    for (const char* method : {"w", "h"}) {
+        const std::string name = Find("BeamSectionBar_impl", method).Export();
+        const auto entry = reinterpret_cast<std::uintptr_t>(dlsym(RTLD_DEFAULT, name.c_str()));
+        ASSERT_NE(entry, 0u) << name;
+        const host::CodeSite site = host::SiteOf(entry + 1);
+        EXPECT_EQ(site.module, kLibraryModule) << name;
+        EXPECT_EQ(site.symbol, name);
+        EXPECT_EQ(site.symbol_offset, 1u) << name;
+        EXPECT_EQ(site.offset, host::SiteOf(entry).offset + 1) << name;
     }
 }
 

@@ -54,13 +54,21 @@ class FaultSiteTest extends HostTest {
         }
     }
 
-    static final List<Kind> KINDS = List.of(
-            new Kind(Fault.NULL_WRITE, 11, "SIGSEGV (invalid memory access), signal 11, code 1, address (nil)"),
-            new Kind(Fault.UNMAPPED_READ, 11, "SIGSEGV (invalid memory access), signal 11, code 1, address 0x1008"),
-            new Kind(Fault.DIVIDE_BY_ZERO, 8, "SIGFPE (arithmetic fault), signal 8"),
-            new Kind(Fault.ILLEGAL_INSTRUCTION, 4, "SIGILL (illegal instruction), signal 4"),
-            new Kind(Fault.RUNTIME_ERROR, 0, "std::runtime_error: injected failure 7"),
-            new Kind(Fault.FOREIGN_THROW, 0, "velkor::host::(anonymous namespace)::ForeignThrow"));
+    static final List<Kind> KINDS = kinds();
+
+    // aarch64 divides by zero without a trap: there that kind is no fault.
+    private static List<Kind> kinds() {
+        List<Kind> kinds = new ArrayList<>(List.of(
+                new Kind(Fault.NULL_WRITE, 11, "SIGSEGV (invalid memory access), signal 11, code 1, address (nil)"),
+                new Kind(Fault.UNMAPPED_READ, 11, "SIGSEGV (invalid memory access), signal 11, code 1, address 0x1008"),
+                new Kind(Fault.ILLEGAL_INSTRUCTION, 4, "SIGILL (illegal instruction), signal 4"),
+                new Kind(Fault.RUNTIME_ERROR, 0, "std::runtime_error: injected failure 7"),
+                new Kind(Fault.FOREIGN_THROW, 0, "velkor::host::(anonymous namespace)::ForeignThrow")));
+        if (!"aarch64".equals(System.getProperty("os.arch"))) {
+            kinds.add(new Kind(Fault.DIVIDE_BY_ZERO, 8, "SIGFPE (arithmetic fault), signal 8"));
+        }
+        return kinds;
+    }
 
     /** A host operation, as injection names it and as the message names it, and a call reaching it. */
     record Target(String iface, String operation, String named, ThrowingRunnable call) {
