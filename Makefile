@@ -35,10 +35,11 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-# Builds only what the example needs; without the test frameworks the
-# configure step leaves the tests out and says so.
+# Builds what the example and the install need (no tests); without the test
+# frameworks the configure step leaves the tests out and says so.
 run: deps-run
 	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target installable
 	cmake --build --preset dev -j $(JOBS) --target run_example
 
 # The .tar.gz and .deb of the installed tree, in build/dev/packages.

@@ -1,11 +1,58 @@
 # What `cmake --install` lays out, and the packages CPack makes of it:
 #   bin/velkor-host, lib/ (the library and the stand-in host's libraries),
-#   share/java/ (the jars with their sources and javadoc), share/doc/.
+#   share/java/ (the jars with their sources, javadoc and POMs), share/doc/.
 # velkor-host finds lib/ and share/java/ beside its own folder, so the tree
 # runs from wherever it is unpacked. Plain lib/, not the multiarch folder a
 # /usr prefix would give: the launcher looks for ../lib.
 set(velkor_doc_dir share/doc/velkor-cadcaeprep)
 set(velkor_libraries velkorjava_cadcaeprep velkorhost velkorjavacoreutils orv halm)
+# Every built file the install copies, for the check below and the target
+# `installable` (which `make run` builds with the example).
+set(velkor_installed_files)
+set(velkor_installed_targets ${velkor_libraries})
+foreach(library IN LISTS velkor_libraries)
+  list(APPEND velkor_installed_files $<TARGET_FILE:${library}>)
+endforeach()
+if(TARGET velkor_host)
+  list(APPEND velkor_installed_files $<TARGET_FILE:velkor_host>)
+  list(APPEND velkor_installed_targets velkor_host)
+endif()
+if(VELKOR_JAVA OR NOT WIN32)
+  foreach(jar velkor_java velkor_host_java)
+    list(APPEND velkor_installed_files $<TARGET_PROPERTY:${jar},JAR_FILE> $<TARGET_PROPERTY:${jar},VELKOR_SOURCES_JAR>
+      $<TARGET_PROPERTY:${jar},VELKOR_JAVADOC_JAR> $<TARGET_PROPERTY:${jar},VELKOR_POM>)
+    list(APPEND velkor_installed_targets ${jar}_companions)
+  endforeach()
+  get_target_property(velkor_api_html javadoc VELKOR_API_HTML)
+  list(APPEND velkor_installed_files ${velkor_api_html}/index.html)
+  list(APPEND velkor_installed_targets javadoc)
+endif()
+if(TARGET velkor_example)
+  list(APPEND velkor_installed_files $<TARGET_PROPERTY:velkor_example,JAR_FILE>)
+  list(APPEND velkor_installed_targets velkor_example)
+endif()
+add_custom_target(installable)
+add_dependencies(installable ${velkor_installed_targets})
+# First of all rules: an install from a build that lacks a file copies
+# nothing, rather than stopping halfway and leaving a partial tree.
+set(velkor_installed_list)
+foreach(file IN LISTS velkor_installed_files)
+  string(APPEND velkor_installed_list " \"${file}\"")
+endforeach()
+install(CODE "
+  set(missing)
+  foreach(file IN ITEMS ${velkor_installed_list})
+    if(NOT EXISTS \"\${file}\")
+      list(APPEND missing \"  \${file}\")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing \"\\n\" missing)
+    message(FATAL_ERROR \"Not built yet, so nothing was installed:\\n\${missing}\\n\"
+      \"Build them first: cmake --build ${CMAKE_BINARY_DIR} --target installable (make run does), \"
+      \"or build everything: cmake --build ${CMAKE_BINARY_DIR}\")
+  endif()" COMPONENT runtime)
+
 if(WIN32)
   # A DLL is found beside what loads it: the DLLs go together into bin/.
   install(TARGETS ${velkor_libraries} RUNTIME DESTINATION bin COMPONENT runtime)
@@ -21,9 +68,10 @@ if(VELKOR_JAVA OR NOT WIN32)
       $<TARGET_PROPERTY:${jar},JAR_FILE>
       $<TARGET_PROPERTY:${jar},VELKOR_SOURCES_JAR>
       $<TARGET_PROPERTY:${jar},VELKOR_JAVADOC_JAR>
+      $<TARGET_PROPERTY:${jar},VELKOR_POM>
       DESTINATION share/java COMPONENT runtime)
   endforeach()
-  install(DIRECTORY $<TARGET_PROPERTY:velkor_java,VELKOR_JAVADOC_HTML>/ DESTINATION ${velkor_doc_dir}/api
+  install(DIRECTORY ${velkor_api_html}/ DESTINATION ${velkor_doc_dir}/api
     COMPONENT runtime)
 endif()
 if(TARGET velkor_example)

@@ -92,6 +92,21 @@ TEST_P(FaultSite, NamesTheModuleOffsetAndExportOfTheFaultingInstructionOnBothPat
 INSTANTIATE_TEST_SUITE_P(Kinds, FaultSite, ::testing::ValuesIn(kSiteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fault whose instruction lies in no module (a call to where nothing is
+// mapped) is said to be in none.
+TEST_F(HostTest, AFaultInNoModuleIsSaidToBeInNoneOnBothPaths) {
+    for (const rec::Mode mode : {rec::Mode::Main, rec::Mode::Worker}) {
+        const char* path = mode == rec::Mode::Main ? "direct" : "handed over";
+        Restart();
+        rec::SetMode(mode);
+        rec::FailOn("BeamSectionBar[1]", 0, {Failure::Nowhere, 0});
+        EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 0.0) << path;
+        ASSERT_EQ(rec::CountOf("HandleUnknownNativeException"), 1u) << path;
+        EXPECT_EQ(rec::LastFaultInstruction(), 0x1008u) << path;
+        EXPECT_EQ(host::Describe(host::SiteOf(rec::LastFaultInstruction())), "0x1008, in no module") << path;
+    }
+}
+
 // An address that no module holds is said to be in none, never given a
 // neighbour's name.
 TEST(CodeSite, OfAnAddressInNoModuleSaysSo) {

@@ -20,6 +20,8 @@ REC_API int DivideByZero();
 REC_API void WriteToProtectedPage();
 REC_API int ReadBeyondTheFile();
 REC_API void ExecuteIllegalInstruction();
+// Calls 0x1008, below the lowest address a system maps.
+void CallNowhere();
 void CloseProtectedPage();
 
 // "SIGSEGV", "EXCEPTION_ACCESS_VIOLATION"; null for a code it does not know.

@@ -111,6 +111,12 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondThe
     return *PageBeyondItsFile();
 }
 
+namespace {
+void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
+}  // namespace
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void CallNowhere() { g_nowhere(); }
+
 __attribute__((noinline)) void ExecuteIllegalInstruction() {
     __builtin_trap();
 }

@@ -53,6 +53,12 @@ VELKOR_NO_INLINE void WriteToProtectedPage() { *static_cast<volatile int*>(Prote
 
 VELKOR_NO_INLINE int ReadBeyondTheFile() { return *ReservedPage(); }
 
+namespace {
+void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
+}  // namespace
+
+VELKOR_NO_INLINE void CallNowhere() { g_nowhere(); }
+
 VELKOR_NO_INLINE void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 
 void OpenProtectedPage() {

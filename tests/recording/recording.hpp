@@ -67,6 +67,7 @@ enum class Failure {
     FaultCatching,   // the call writes through a null pointer inside a catch block
     ClobberingNullWrite,  // the call overwrites every callee-saved register, then writes through a null pointer
     Blocks,          // the call waits in pause(), a cancellation point, until its thread is cancelled
+    Nowhere,         // the call jumps to an address no module holds (0x1008)
 };
 
 struct Action {
