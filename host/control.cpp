@@ -60,7 +60,7 @@ struct ForeignThrow {
     int code;
 };
 
-[[noreturn]] void Raise(const ArmedFault& armed) {
+[[noreturn]] void PerformFault(const ArmedFault& armed) {
     switch (armed.fault) {
         case Fault::kOrvException:
             throw Velkor::ORVJni::ORVException{armed.code};
@@ -196,7 +196,7 @@ int Injected(std::string_view iface, std::string_view operation) {
         return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
                                               std::string(iface) + "." + std::string(operation));
     }
-    Raise(armed);
+    PerformFault(armed);
 }
 
 void SetDeclineFaults(bool decline) { g_decline.store(decline); }

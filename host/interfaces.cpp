@@ -46,6 +46,15 @@ static_assert(std::tuple_size_v<Contracts> == kInterfaceCount);
 template <int I>
 using ContractAt = std::tuple_element_t<I, Contracts>;
 
+template <class Contract, int I = 0>
+constexpr int IndexOfContract() {
+    if constexpr (std::is_same_v<ContractAt<I>, Contract>) {
+        return I;
+    } else {
+        return IndexOfContract<Contract, I + 1>();
+    }
+}
+
 template <std::size_t... I>
 constexpr std::array<velkor::contract::Interface, kInterfaceCount> Definitions(std::index_sequence<I...>) {
     return {ContractAt<I>::kInterface...};
@@ -388,18 +397,6 @@ constexpr bool EachSlotOnce() {
     return true;
 }
 
-template <int I, class... T>
-std::vector<void*> TableOf() {
-    using Contract = ContractAt<I>;
-    static_assert((T::typed && ...), "a function has another type than its slot in the contract");
-    static_assert(sizeof...(T) == Contract::kSlots, "the contract has a slot this file does not transcribe");
-    static_assert(EachSlotOnce<Contract, T...>(), "a slot of the contract is transcribed twice");
-    std::vector<void*> table(Contract::kSlots + 1);
-    table[0] = Slot(&UniqueId<I>);
-    ((table[T::index] = T::Function()), ...);
-    return table;
-}
-
 namespace contract = velkor::contract;
 using Bar = contract::BeamSectionBar;
 using Box = contract::BeamSectionBox;
@@ -414,109 +411,115 @@ using SketchSection = contract::BeamSectionSketch;
 using AnySection = contract::IBeamSection;
 using Manager = contract::IdealizedBeamManager;
 using BeamContract = contract::IdealizedBeam;
-constexpr int Of(Shape shape) { return static_cast<int>(shape); }
 
 struct Published {
     std::array<std::vector<void*>, kInterfaceCount> tables;
     std::array<InterfaceObject, kInterfaceCount> objects;
 
+    template <class Contract, class... T>
+    void Place() {
+        static_assert((T::typed && ...), "a function has another type than its slot in the contract");
+        static_assert(sizeof...(T) == Contract::kSlots, "the contract has a slot this file does not transcribe");
+        static_assert(EachSlotOnce<Contract, T...>(), "a slot of the contract is transcribed twice");
+        constexpr int index = IndexOfContract<Contract>();
+        std::vector<void*>& table = tables[index];
+        table.assign(Contract::kSlots + 1, nullptr);
+        table[0] = Slot(&UniqueId<index>);
+        ((table[T::index] = T::Function()), ...);
+    }
+
     Published() {
-        tables[Of(Shape::kBar)] = TableOf<Of(Shape::kBar),
-                                          Transcribed<Bar::kW, &ReadDimension<Shape::kBar, 0>>,
-                                          Transcribed<Bar::kH, &ReadDimension<Shape::kBar, 1>>,
-                                          Transcribed<Bar::kEdit, &Edit<Shape::kBar, 0, 1>>>();
-        tables[Of(Shape::kBox)] = TableOf<Of(Shape::kBox),
-                                          Transcribed<Box::kW, &ReadDimension<Shape::kBox, 0>>,
-                                          Transcribed<Box::kH, &ReadDimension<Shape::kBox, 1>>,
-                                          Transcribed<Box::kTtb, &ReadDimension<Shape::kBox, 2>>,
-                                          Transcribed<Box::kTss, &ReadDimension<Shape::kBox, 3>>,
-                                          Transcribed<Box::kEdit, &Edit<Shape::kBox, 0, 1, 2, 3>>>();
-        tables[Of(Shape::kChan)] = TableOf<Of(Shape::kChan),
-                                           Transcribed<Chan::kW, &ReadDimension<Shape::kChan, 0>>,
-                                           Transcribed<Chan::kH, &ReadDimension<Shape::kChan, 1>>,
-                                           Transcribed<Chan::kTw, &ReadDimension<Shape::kChan, 2>>,
-                                           Transcribed<Chan::kTf, &ReadDimension<Shape::kChan, 3>>,
-                                           Transcribed<Chan::kEdit, &Edit<Shape::kChan, 0, 1, 2, 3>>>();
-        tables[Of(Shape::kHexa)] = TableOf<Of(Shape::kHexa),
-                                           Transcribed<Hexa::kWs, &ReadDimension<Shape::kHexa, 0>>,
-                                           Transcribed<Hexa::kW, &ReadDimension<Shape::kHexa, 1>>,
-                                           Transcribed<Hexa::kH, &ReadDimension<Shape::kHexa, 2>>,
-                                           Transcribed<Hexa::kEdit, &Edit<Shape::kHexa, 0, 1, 2>>>();
-        tables[Of(Shape::kI)] = TableOf<Of(Shape::kI),
-                                        Transcribed<ISection::kH, &ReadDimension<Shape::kI, 0>>,
-                                        Transcribed<ISection::kWbf, &ReadDimension<Shape::kI, 1>>,
-                                        Transcribed<ISection::kWtf, &ReadDimension<Shape::kI, 2>>,
-                                        Transcribed<ISection::kTw, &ReadDimension<Shape::kI, 3>>,
-                                        Transcribed<ISection::kTbf, &ReadDimension<Shape::kI, 4>>,
-                                        Transcribed<ISection::kTtf, &ReadDimension<Shape::kI, 5>>,
-                                        Transcribed<ISection::kEdit, &Edit<Shape::kI, 0, 1, 2, 3, 4, 5>>>();
-        tables[Of(Shape::kL)] = TableOf<Of(Shape::kL),
-                                        Transcribed<LSection::kLv, &ReadDimension<Shape::kL, 0>>,
-                                        Transcribed<LSection::kLh, &ReadDimension<Shape::kL, 1>>,
-                                        Transcribed<LSection::kTh, &ReadDimension<Shape::kL, 2>>,
-                                        Transcribed<LSection::kTv, &ReadDimension<Shape::kL, 3>>,
-                                        Transcribed<LSection::kEdit, &Edit<Shape::kL, 0, 1, 2, 3>>>();
-        tables[Of(Shape::kRod)] = TableOf<Of(Shape::kRod),
-                                          Transcribed<Rod::kR, &ReadDimension<Shape::kRod, 0>>,
-                                          Transcribed<Rod::kEdit, &Edit<Shape::kRod, 0>>>();
-        tables[Of(Shape::kSketch)] = TableOf<Of(Shape::kSketch),
-                                             Transcribed<SketchSection::kSketch, &SketchOfSection>,
-                                             Transcribed<SketchSection::kEdit, &EditSketchSection>,
-                                             Transcribed<SketchSection::kOriginBoundingBoxCenterOffset,
-                                                         &BoundingBoxCenterOffset>>();
-        tables[Of(Shape::kT)] = TableOf<Of(Shape::kT),
-                                        Transcribed<TSection::kW, &ReadDimension<Shape::kT, 0>>,
-                                        Transcribed<TSection::kH, &ReadDimension<Shape::kT, 1>>,
-                                        Transcribed<TSection::kTf, &ReadDimension<Shape::kT, 2>>,
-                                        Transcribed<TSection::kTw, &ReadDimension<Shape::kT, 3>>,
-                                        Transcribed<TSection::kEdit, &Edit<Shape::kT, 0, 1, 2, 3>>>();
-        tables[Of(Shape::kTube)] = TableOf<Of(Shape::kTube),
-                                           Transcribed<Tube::kRo, &ReadDimension<Shape::kTube, 0>>,
-                                           Transcribed<Tube::kRi, &ReadDimension<Shape::kTube, 1>>,
-                                           Transcribed<Tube::kEdit, &Edit<Shape::kTube, 0, 1>>>();
-        tables[kIBeamSection] = TableOf<kIBeamSection,
-                                        Transcribed<AnySection::kName, &SectionName>,
-                                        Transcribed<AnySection::kType, &SectionType>>();
-        tables[kIBeamSectionCollection] =
-            TableOf<kIBeamSectionCollection,
-                    Transcribed<contract::IBeamSectionCollection::kFindNext, &SectionIterator>>();
-        tables[kIdealizedBeamCollection] =
-            TableOf<kIdealizedBeamCollection,
-                    Transcribed<contract::IdealizedBeamCollection::kFindNext, &BeamIterator>>();
-        tables[kIdealizedBeamManager] = TableOf<
-            kIdealizedBeamManager,
-            Transcribed<Manager::kGetSection, &GetSection>,
-            Transcribed<Manager::kAddBeamSectionRod, &AddSection<Shape::kRod, 0>>,
-            Transcribed<Manager::kAddBeamSectionBox, &AddSection<Shape::kBox, 0, 1, 2, 3>>,
-            Transcribed<Manager::kAddBeamSectionChan, &AddSection<Shape::kChan, 0, 1, 2, 3>>,
-            Transcribed<Manager::kAddBeamSectionHexa, &AddSection<Shape::kHexa, 0, 1, 2>>,
-            Transcribed<Manager::kAddBeamSectionT, &AddSection<Shape::kT, 0, 1, 2, 3>>,
-            Transcribed<Manager::kAddBeamSectionBar, &AddSection<Shape::kBar, 0, 1>>,
-            Transcribed<Manager::kAddBeamSectionI, &AddSection<Shape::kI, 0, 1, 2, 3, 4, 5>>,
-            Transcribed<Manager::kAddBeamSectionL, &AddSection<Shape::kL, 0, 1, 2, 3>>,
-            Transcribed<Manager::kAddBeamSectionTube, &AddSection<Shape::kTube, 0, 1>>,
-            Transcribed<Manager::kAddBeamSectionSketch, &AddSketchSection>,
-            Transcribed<Manager::kAddIdealizedBeam, &AddIdealizedBeam>,
-            Transcribed<Manager::kGetIdealizedBeam, &GetIdealizedBeam>>();
-        tables[kIdealizedBeam] = TableOf<
-            kIdealizedBeam,
-            Transcribed<BeamContract::kMaterial, &Material>,
-            Transcribed<BeamContract::kSetMaterial, &SetMaterial>,
-            Transcribed<BeamContract::kSection, &SectionOfBeam>,
-            Transcribed<BeamContract::kSetSection, &SetSection>,
-            Transcribed<BeamContract::kCurve, &CurveOfBeam>,
-            Transcribed<BeamContract::kMeshCollectorPrefix, &Prefix>,
-            Transcribed<BeamContract::kSetMeshCollectorPrefix, &SetPrefix>,
-            Transcribed<BeamContract::kGetOrientationByVector, &Orientation>,
-            Transcribed<BeamContract::kSetOrientationByVector, &SetOrientation>,
-            Transcribed<BeamContract::kOffsetStart, &Offset<true>>,
-            Transcribed<BeamContract::kSetOffsetStart, &SetOffset<true>>,
-            Transcribed<BeamContract::kOffsetEnd, &Offset<false>>,
-            Transcribed<BeamContract::kSetOffsetEnd, &SetOffset<false>>,
-            Transcribed<BeamContract::kXoffsetStart, &XOffset<true>>,
-            Transcribed<BeamContract::kSetXOffsetStart, &SetXOffset<true>>,
-            Transcribed<BeamContract::kXoffsetEnd, &XOffset<false>>,
-            Transcribed<BeamContract::kSetXOffsetEnd, &SetXOffset<false>>>();
+        Place<Bar,
+              Transcribed<Bar::kW, &ReadDimension<Shape::kBar, 0>>,
+              Transcribed<Bar::kH, &ReadDimension<Shape::kBar, 1>>,
+              Transcribed<Bar::kEdit, &Edit<Shape::kBar, 0, 1>>>();
+        Place<Box,
+              Transcribed<Box::kW, &ReadDimension<Shape::kBox, 0>>,
+              Transcribed<Box::kH, &ReadDimension<Shape::kBox, 1>>,
+              Transcribed<Box::kTtb, &ReadDimension<Shape::kBox, 2>>,
+              Transcribed<Box::kTss, &ReadDimension<Shape::kBox, 3>>,
+              Transcribed<Box::kEdit, &Edit<Shape::kBox, 0, 1, 2, 3>>>();
+        Place<Chan,
+              Transcribed<Chan::kW, &ReadDimension<Shape::kChan, 0>>,
+              Transcribed<Chan::kH, &ReadDimension<Shape::kChan, 1>>,
+              Transcribed<Chan::kTw, &ReadDimension<Shape::kChan, 2>>,
+              Transcribed<Chan::kTf, &ReadDimension<Shape::kChan, 3>>,
+              Transcribed<Chan::kEdit, &Edit<Shape::kChan, 0, 1, 2, 3>>>();
+        Place<Hexa,
+              Transcribed<Hexa::kWs, &ReadDimension<Shape::kHexa, 0>>,
+              Transcribed<Hexa::kW, &ReadDimension<Shape::kHexa, 1>>,
+              Transcribed<Hexa::kH, &ReadDimension<Shape::kHexa, 2>>,
+              Transcribed<Hexa::kEdit, &Edit<Shape::kHexa, 0, 1, 2>>>();
+        Place<ISection,
+              Transcribed<ISection::kH, &ReadDimension<Shape::kI, 0>>,
+              Transcribed<ISection::kWbf, &ReadDimension<Shape::kI, 1>>,
+              Transcribed<ISection::kWtf, &ReadDimension<Shape::kI, 2>>,
+              Transcribed<ISection::kTw, &ReadDimension<Shape::kI, 3>>,
+              Transcribed<ISection::kTbf, &ReadDimension<Shape::kI, 4>>,
+              Transcribed<ISection::kTtf, &ReadDimension<Shape::kI, 5>>,
+              Transcribed<ISection::kEdit, &Edit<Shape::kI, 0, 1, 2, 3, 4, 5>>>();
+        Place<LSection,
+              Transcribed<LSection::kLv, &ReadDimension<Shape::kL, 0>>,
+              Transcribed<LSection::kLh, &ReadDimension<Shape::kL, 1>>,
+              Transcribed<LSection::kTh, &ReadDimension<Shape::kL, 2>>,
+              Transcribed<LSection::kTv, &ReadDimension<Shape::kL, 3>>,
+              Transcribed<LSection::kEdit, &Edit<Shape::kL, 0, 1, 2, 3>>>();
+        Place<Rod,
+              Transcribed<Rod::kR, &ReadDimension<Shape::kRod, 0>>,
+              Transcribed<Rod::kEdit, &Edit<Shape::kRod, 0>>>();
+        Place<SketchSection,
+              Transcribed<SketchSection::kSketch, &SketchOfSection>,
+              Transcribed<SketchSection::kEdit, &EditSketchSection>,
+              Transcribed<SketchSection::kOriginBoundingBoxCenterOffset, &BoundingBoxCenterOffset>>();
+        Place<TSection,
+              Transcribed<TSection::kW, &ReadDimension<Shape::kT, 0>>,
+              Transcribed<TSection::kH, &ReadDimension<Shape::kT, 1>>,
+              Transcribed<TSection::kTf, &ReadDimension<Shape::kT, 2>>,
+              Transcribed<TSection::kTw, &ReadDimension<Shape::kT, 3>>,
+              Transcribed<TSection::kEdit, &Edit<Shape::kT, 0, 1, 2, 3>>>();
+        Place<Tube,
+              Transcribed<Tube::kRo, &ReadDimension<Shape::kTube, 0>>,
+              Transcribed<Tube::kRi, &ReadDimension<Shape::kTube, 1>>,
+              Transcribed<Tube::kEdit, &Edit<Shape::kTube, 0, 1>>>();
+        Place<AnySection,
+              Transcribed<AnySection::kName, &SectionName>,
+              Transcribed<AnySection::kType, &SectionType>>();
+        Place<contract::IBeamSectionCollection,
+              Transcribed<contract::IBeamSectionCollection::kFindNext, &SectionIterator>>();
+        Place<contract::IdealizedBeamCollection,
+              Transcribed<contract::IdealizedBeamCollection::kFindNext, &BeamIterator>>();
+        Place<Manager,
+              Transcribed<Manager::kGetSection, &GetSection>,
+              Transcribed<Manager::kAddBeamSectionRod, &AddSection<Shape::kRod, 0>>,
+              Transcribed<Manager::kAddBeamSectionBox, &AddSection<Shape::kBox, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionChan, &AddSection<Shape::kChan, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionHexa, &AddSection<Shape::kHexa, 0, 1, 2>>,
+              Transcribed<Manager::kAddBeamSectionT, &AddSection<Shape::kT, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionBar, &AddSection<Shape::kBar, 0, 1>>,
+              Transcribed<Manager::kAddBeamSectionI, &AddSection<Shape::kI, 0, 1, 2, 3, 4, 5>>,
+              Transcribed<Manager::kAddBeamSectionL, &AddSection<Shape::kL, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionTube, &AddSection<Shape::kTube, 0, 1>>,
+              Transcribed<Manager::kAddBeamSectionSketch, &AddSketchSection>,
+              Transcribed<Manager::kAddIdealizedBeam, &AddIdealizedBeam>,
+              Transcribed<Manager::kGetIdealizedBeam, &GetIdealizedBeam>>();
+        Place<BeamContract,
+              Transcribed<BeamContract::kMaterial, &Material>,
+              Transcribed<BeamContract::kSetMaterial, &SetMaterial>,
+              Transcribed<BeamContract::kSection, &SectionOfBeam>,
+              Transcribed<BeamContract::kSetSection, &SetSection>,
+              Transcribed<BeamContract::kCurve, &CurveOfBeam>,
+              Transcribed<BeamContract::kMeshCollectorPrefix, &Prefix>,
+              Transcribed<BeamContract::kSetMeshCollectorPrefix, &SetPrefix>,
+              Transcribed<BeamContract::kGetOrientationByVector, &Orientation>,
+              Transcribed<BeamContract::kSetOrientationByVector, &SetOrientation>,
+              Transcribed<BeamContract::kOffsetStart, &Offset<true>>,
+              Transcribed<BeamContract::kSetOffsetStart, &SetOffset<true>>,
+              Transcribed<BeamContract::kOffsetEnd, &Offset<false>>,
+              Transcribed<BeamContract::kSetOffsetEnd, &SetOffset<false>>,
+              Transcribed<BeamContract::kXoffsetStart, &XOffset<true>>,
+              Transcribed<BeamContract::kSetXOffsetStart, &SetXOffset<true>>,
+              Transcribed<BeamContract::kXoffsetEnd, &XOffset<false>>,
+              Transcribed<BeamContract::kSetXOffsetEnd, &SetXOffset<false>>>();
         for (int i = 0; i < kInterfaceCount; ++i) objects[i] = InterfaceObject{tables[i].data(), i};
     }
 };

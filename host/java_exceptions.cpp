@@ -10,7 +10,7 @@
 namespace velkor::host {
 namespace {
 
-void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+void ThrowKeepingPending(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
     jthrowable earlier = env->ExceptionOccurred();
     if (earlier != nullptr) env->ExceptionClear();
     jstring text = NewJavaString(env, message);
@@ -28,21 +28,21 @@ void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::strin
 void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
     // After the stop as before the start: the same exception class.
     if (!JavaReady() || (code == status::kHostNotStarted && MainThread::Stopped())) {
-        ThrowNew(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
+        ThrowJava(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
         return;
     }
-    Raise(env, Java().velk_exception, Java().velk_init, code, message);
+    ThrowKeepingPending(env, Java().velk_exception, Java().velk_init, code, message);
 }
 
-void ThrowFault(JNIEnv* env, int signal, const std::string& message) {
+void ReportFault(JNIEnv* env, int signal, const std::string& message) {
     if (!JavaReady()) {
-        ThrowNew(env, "java/lang/Error", message);
+        ThrowJava(env, "java/lang/Error", message);
         return;
     }
-    Raise(env, Java().fault_exception, Java().fault_init, signal, message);
+    ThrowKeepingPending(env, Java().fault_exception, Java().fault_init, signal, message);
 }
 
-void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {
+void ThrowJava(JNIEnv* env, const char* class_name, const std::string& message) {
     if (env->ExceptionCheck()) env->ExceptionClear();
     jclass cls = env->FindClass(class_name);
     if (cls == nullptr) return;

@@ -19,7 +19,7 @@ std::string NotStartedMessage(bool how_to_start = false);
 
 // Throws ORVJni::ORVException with the code, the message recorded as the
 // refusal of this thread.
-[[noreturn]] void Fail(int code, std::string message);
+[[noreturn]] void RefuseService(int code, std::string message);
 
 // Performs a failure armed for the named ORVJni service, if any.
 void Inject(const char* service);
