@@ -1,62 +1,12 @@
 // The fault guard around every exported native method: native faults and
 // C++ exceptions other than the bridge's own that leave the method body are
 // offered to the host's filter, ORV_wnt_jni_exception, which decides. How a
-// fault is met is the platform's (fault_guard.cpp in posix/ or windows/).
+// fault is met is the platform's (fault_guard.cpp in posix/ or windows/); on
+// Linux, how a body is entered and where a taken fault resumes is the
+// mechanism CMake chose (VELKOR_GUARD_ENTRY or VELKOR_GUARD_SIGSETJMP).
 #pragma once
 
-#include <exception>
-#include <type_traits>
-
-#include "velkor/contract/host_services.hpp"
-
-namespace velkor::bridge {
-
-using GuardedCall = void (*)(void* call);
-
-// A held host text is registered with the innermost guard of its thread, so
-// that a fault, which skips destructors, still frees it. One that could not
-// be registered gets the thread's spare slot, so that letting go is the
-// same one store; the count is std::uncaught_exceptions() as the text was
-// held. Inline on Linux (guard_thread.hpp).
-using TextSlot = TEXT_s**;
-struct TextHold {
-    TextSlot slot;
-    int uncaught;
-};
-
-// The value a method returns when it ends without one of its own.
-template <class R>
-R Zero() {
-    if constexpr (!std::is_void_v<R>) return R{};
-}
-
-// Runs call(context) inside a guard. Returns false when a fault or a foreign
-// exception was taken: the handler has run and the caller returns its zero value.
-bool RunGuarded(JNIEnv* env, GuardedCall call, void* context);
-
-template <class F>
-bool RunGuarded(JNIEnv* env, F& body) {
-    return RunGuarded(env, [](void* f) { (*static_cast<F*>(f))(); }, &body);
-}
-
-namespace detail {
-
-// The guarded half of an exported method inside RunGuarded, through a closure.
-template <class R, auto Guarded, class... A>
-R ThroughClosure(JNIEnv* env, jobject self, A... arguments) {
-    if constexpr (std::is_void_v<R>) {
-        auto call = [=] { Guarded(env, self, arguments...); };
-        RunGuarded(env, call);
-    } else {
-        R result{};
-        auto call = [=, &result] { result = Guarded(env, self, arguments...); };
-        if (!RunGuarded(env, call)) return Zero<R>();
-        return result;
-    }
-}
-
-}  // namespace detail
-}  // namespace velkor::bridge
+#include "bridge/guard_call.hpp"
 
 #if defined(_WIN32)
 namespace velkor::bridge {
@@ -72,5 +22,31 @@ R EnterGuard(JNIEnv* env, jobject self, A... arguments) {
 }  // namespace detail
 }  // namespace velkor::bridge
 #else
+#include <exception>
+
+#include "bridge/held_texts.hpp"
 #include "bridge/posix/guard_thread.hpp"
+#if defined(VELKOR_GUARD_ENTRY)
+#include "bridge/posix/x86_64/guard_entry.hpp"
+#elif defined(VELKOR_GUARD_SIGSETJMP)
+#include "bridge/posix/sigsetjmp/guard_sigsetjmp.hpp"
+#else
+#error "No guard mechanism named: CMake defines VELKOR_GUARD_ENTRY or VELKOR_GUARD_SIGSETJMP"
+#endif
+
+namespace velkor::bridge {
+
+// Inline, so that holding a text costs a call nothing. Inside a guard the
+// count is read through the record the thread's first guard found, not
+// through libstdc++'s dynamic TLS.
+inline TextHold HoldText(TEXT_s* text) {
+    if (detail::GuardRecord* guard = detail::t_guards.innermost)
+        return {guard->texts.Hold(text, &detail::t_guards.spare_text),
+                static_cast<int>(detail::t_guards.exceptions->uncaughtExceptions)};
+    return {&detail::t_guards.spare_text, std::uncaught_exceptions()};
+}
+
+inline void UnholdText(TextSlot slot) { detail::HeldTexts::Unhold(slot); }
+
+}  // namespace velkor::bridge
 #endif

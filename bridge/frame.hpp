@@ -1,7 +1,7 @@
 // The native method frame, written once. A method supplies only its work,
 // Work(env, self, args...), which runs on the host's main thread after
 // StartCall; the frame adds the fault guard, the main-thread test, the
-// deferred re-entry, the catch of the bridge exception and the zero value.
+// deferred re-entry, the catches (guard_catch.hpp) and the zero value.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "bridge/fault_guard.hpp"
+#include "bridge/guard_catch.hpp"
 #include "velkor/contract/host_services.hpp"
 
 // Names an exported native method of the package.
@@ -44,17 +45,6 @@ T FromValue([[maybe_unused]] const jvalue& packed) {
 template <class R, auto Guarded, class... A>
 R Exported(JNIEnv* env, jobject self, A... arguments) {
     return detail::EnterGuard<R, Guarded>(env, self, arguments...);
-}
-
-// The one catch of the bridge's exception, on either path.
-template <class R, class F>
-R RaisingBridgeException(JNIEnv* env, F body) {
-    try {
-        return body();
-    } catch (ORVJni::ORVException& exception) {
-        ORVJni::ThrowVelkException(env, exception.code);
-        return Zero<R>();
-    }
 }
 
 // A method whose work runs on the host's main thread: off it, the call goes

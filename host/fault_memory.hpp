@@ -27,6 +27,9 @@ bool FaultIsInJvmCode(const void* exception_information);
 
 // The signal or exception code; 0 after a thrown exception.
 int LastFaultSignal();
+// The faulting instruction's address; null after a thrown exception, or
+// where the processor's context is not known.
+const void* LastFaultInstruction();
 std::string DescribeLastFault();
 
 // Shared by the platforms' memories.

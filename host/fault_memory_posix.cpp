@@ -16,7 +16,8 @@ namespace {
 struct SignalMemory {
     int signal;
     int code;
-    void* address;
+    void* address;      // the address the access meant
+    const void* instruction;  // the faulting instruction, null where unknown
 };
 
 // Initial-exec so that touching it inside a signal handler never allocates.
@@ -93,6 +94,9 @@ void RememberFault(int signal, const void* exception_information) {
     t_signal.signal = signal;
     t_signal.code = info != nullptr ? info->si_code : 0;
     t_signal.address = info != nullptr ? info->si_addr : nullptr;
+    t_signal.instruction = record != nullptr && record->context != nullptr
+                               ? reinterpret_cast<const void*>(InstructionOf(record->context))
+                               : nullptr;
 }
 
 // While the filter runs, the thrown exception is the current one.
@@ -102,6 +106,8 @@ void RememberThrownException(const void*) {
 }
 
 int LastFaultSignal() { return t_signal.signal; }
+
+const void* LastFaultInstruction() { return t_signal.instruction; }
 
 std::string DescribeLastFault() {
     if (t_signal.signal == 0) {

@@ -18,6 +18,7 @@ struct FaultMemory {
     DWORD code;
     ULONG_PTR access;   // access violation: 0 read, 1 write, 8 execute
     ULONG_PTR address;  // the address the access meant
+    const void* instruction;  // the faulting instruction
 };
 
 thread_local FaultMemory t_fault{};
@@ -111,7 +112,7 @@ bool FaultIsInJvmCode(const void* exception_information) {
 void RememberFault(int code, const void* exception_information) {
     const auto* pointers = static_cast<const EXCEPTION_POINTERS*>(exception_information);
     const EXCEPTION_RECORD* record = pointers != nullptr ? pointers->ExceptionRecord : nullptr;
-    t_fault = FaultMemory{static_cast<DWORD>(code), 0, 0};
+    t_fault = FaultMemory{static_cast<DWORD>(code), 0, 0, record != nullptr ? record->ExceptionAddress : nullptr};
     if (record != nullptr && record->NumberParameters >= 2) {
         t_fault.access = record->ExceptionInformation[0];
         t_fault.address = record->ExceptionInformation[1];
@@ -126,6 +127,8 @@ void RememberThrownException(const void* exception_information) {
 }
 
 int LastFaultSignal() { return static_cast<int>(t_fault.code); }
+
+const void* LastFaultInstruction() { return t_fault.instruction; }
 
 std::string DescribeLastFault() {
     if (t_fault.code == 0) {

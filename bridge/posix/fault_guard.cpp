@@ -1,9 +1,10 @@
 // Linux has no structured exceptions, so a native fault is met by a signal
 // handler that sends the faulting thread back to its innermost guard, by the
 // build's mechanism (TakeFault): on x86-64 the handler edits the interrupted
-// context to resume at the guard's entry (x86_64/guard_entry.cpp); in the
-// ThreadSanitizer build it jumps by siglongjmp (tsan/guard_sigsetjmp.cpp).
-// A thrown C++ exception is met by a catch around the body, inside the guard.
+// context to resume at the guard's entry (x86_64/guard_entry.cpp); on every
+// other processor, and in the ThreadSanitizer build, it jumps by siglongjmp
+// (sigsetjmp/guard_sigsetjmp.cpp). A thrown C++ exception is met by a catch
+// around the body, inside the guard (bridge/guard_catch.hpp).
 //
 // Throwing from the signal handler instead would need -fnon-call-exceptions
 // in every frame between the fault and the guard, host code included, and
@@ -20,7 +21,9 @@
 #include <cerrno>
 
 #include "velkor/contract/fault_record.hpp"
+#include "bridge/guard_catch.hpp"
 #include "bridge/held_texts.hpp"
+#include "bridge/posix/guard_thread.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELKOR_ASAN 1
@@ -207,14 +210,13 @@ void FreeTextQuietly(TEXT_s* text) {
     }
 }
 
-void GuardThrown(JNIEnv* env) {
-    // Destructors have run, so held texts are already free.
-    LeaveGuard();
+void LeaveGuard() { t_guards.innermost = t_guards.innermost->outer; }
+
+// A thrown exception cannot resume: only "continue the search" lets it
+// travel on, any other verdict runs the handler.
+bool FilterTakesThrown() {
     FaultRecord record{0, nullptr, nullptr};
-    // A thrown exception cannot resume: only "continue the search"
-    // lets it travel on, any other verdict runs the handler.
-    if (ORV_wnt_jni_exception(kThrownExceptionCode, &record) == 0) throw;
-    RaiseFault(env);
+    return ORV_wnt_jni_exception(kThrownExceptionCode, &record) != 0;
 }
 
 }  // namespace detail

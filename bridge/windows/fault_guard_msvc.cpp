@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <exception>
 
 #include "bridge/held_texts.hpp"
 #include "bridge/windows/guard_steps.hpp"

@@ -8,9 +8,13 @@
 //
 // The unwind directives let an exception the body's catch lets go, and
 // thread cancellation, pass through the entry.
-#include "bridge/fault_guard.hpp"
+#include "bridge/posix/x86_64/guard_entry.hpp"
 
 #include <ucontext.h>
+
+#include "bridge/guard_call.hpp"
+#include "bridge/guard_catch.hpp"
+#include "bridge/posix/guard_thread.hpp"
 
 asm(R"(
     .set FRAME, 120
@@ -173,7 +177,6 @@ void detail::TakeFault(GuardRecord& guard, void* context) {
     registers[REG_R14] = static_cast<greg_t>(guard.saved[4]);
     registers[REG_R15] = static_cast<greg_t>(guard.saved[5]);
 }
-
 
 // Where a taken fault resumes, on the guard's own stack frame, with the
 // guard still the innermost one: a FreeText that faults here resumes here

@@ -1,12 +1,16 @@
-// The guard of the ThreadSanitizer build: sigsetjmp arms it in the frame of
-// RunGuarded, and a taken fault comes back by siglongjmp from the handler,
-// which leaves the signal mask to the guard.
+// The portable guard: sigsetjmp arms it in the frame of RunGuarded, and a
+// taken fault comes back by siglongjmp from the handler, which leaves the
+// signal mask to the guard.
+#include "bridge/posix/sigsetjmp/guard_sigsetjmp.hpp"
+
 #include <pthread.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <ucontext.h>
 
-#include "bridge/fault_guard.hpp"
+#include "bridge/guard_call.hpp"
+#include "bridge/guard_catch.hpp"
+#include "bridge/posix/guard_thread.hpp"
 
 namespace velkor::bridge {
 
@@ -17,7 +21,6 @@ void detail::TakeFault(GuardRecord& guard, void* context) {
     guard.mask_at_fault = static_cast<ucontext_t*>(context)->uc_sigmask;
     siglongjmp(guard.jump, 1);
 }
-
 
 namespace {
 

@@ -3,11 +3,16 @@
 // taken fault resumes there by the signal context the handler edits.
 #pragma once
 
+#include <jni.h>
+#include <cxxabi.h>
+
 #include <cstdint>
 #include <type_traits>
 
-// What the native tests ask of the mechanism they run under.
-#define VELKOR_GUARD_ENTRY 1
+#include "bridge/guard_call.hpp"
+#include "bridge/guard_catch.hpp"
+#include "bridge/held_texts.hpp"
+#include "bridge/posix/guard_thread.hpp"
 
 namespace velkor::bridge::detail {
 
