@@ -69,23 +69,12 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_exited = false;
 // shares it would wait out the spinner's time slice. Beyond that all poll
 // with a yield, which the scheduler rotates fairly.
 const int g_spin_budget = std::max(0, UsableCpus() - 2);
-// About what a futex sleep and wake-up cost together on these virtual
-// machines; an answer due sooner is cheaper to spin for.
+// About what a futex sleep and wake-up cost together; an answer due sooner is
+// cheaper to spin for.
 constexpr auto kSpinFor = MainThread::kSpinFor;
 // A sleeping caller costs the main thread a system call to wake; one that
 // yields costs it nothing. Long enough for a full round of many callers.
 constexpr auto kYieldFor = MainThread::kYieldFor;
-
-template <class Ready>
-bool SpinUntil(Clock::time_point until, Ready ready) {
-    do {
-        for (int i = 0; i < 16; ++i) {
-            if (ready()) return true;
-            __builtin_ia32_pause();
-        }
-    } while (Clock::now() < until);
-    return ready();
-}
 
 void ReleaseSlot(Slot* slot) {
     std::lock_guard lock(g_slots_mutex);

@@ -42,7 +42,7 @@ unsigned TagOfStarted(JNIEnv* env, jobject object) {
     // The tag field may only be read on a HostObject, and IsInstanceOf is the
     // cheapest JNI test of that which is sound for any object: a cache keyed by
     // the object's class takes three JNI calls (GetObjectClass, IsSameObject,
-    // DeleteLocalRef), measured at about 2.5 times the cost of this one.
+    // DeleteLocalRef), and measured dearer than this one.
     if (!env->IsInstanceOf(object, Java().host_object)) [[unlikely]] {
         RefuseService(status::kNotAHostObject, "the object is not a host object");
     }

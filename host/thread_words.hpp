@@ -1,5 +1,6 @@
-// The little the main-thread hand-over needs of the operating system: a
-// private wait on a 32-bit word, the CPUs worth spinning on, a thread name.
+// The little the main-thread hand-over needs of the operating system and the
+// processor: a private wait on a 32-bit word, the CPUs worth spinning on, a
+// thread name, a spin.
 #pragma once
 
 #include <atomic>
@@ -17,5 +18,18 @@ void WakeWord(std::atomic<std::uint32_t>* word);
 // fewer than counted starves the other callers and the main thread.
 int UsableCpus();
 void NameThisThread(const char* name);
+
+// Spins until ready() or the deadline, with a pause between looks; true when
+// ready. The bench's bare ping-pong spins by the same loop.
+template <class Ready>
+bool SpinUntil(std::chrono::steady_clock::time_point until, Ready ready) {
+    do {
+        for (int i = 0; i < 16; ++i) {
+            if (ready()) return true;
+            __builtin_ia32_pause();
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    return ready();
+}
 
 }  // namespace velkor::host
