@@ -6,7 +6,7 @@ RUN_PACKAGES := cmake ninja-build g++ openjdk-17-jdk-headless
 # Everything the tests, the sanitizer builds, the Windows build and the
 # benchmarks take besides.
 PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
-            libbenchmark-dev junit5 valgrind gnuplot-nox python3 \
+            libbenchmark-dev junit5 libjna-java valgrind gnuplot-nox python3 \
             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm \
             clang-14 lld-14 llvm-14 libwine-dev libc++-14-dev
 WINDOWS_PACKAGES := $(RUN_PACKAGES) clang lld llvm g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev

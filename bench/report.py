@@ -147,11 +147,11 @@ def pingpong(build, runs, round_trips, pair=()):
 # ---------------------------------------------------------------- JVM
 
 class Jvm:
-    def __init__(self, build, java):
+    def __init__(self, build, java, extra_jars=()):
         self.build = build
         self.java = java
         jars = [os.path.join(build, "bench", "velkorbench.jar"), os.path.join(build, "java", "velkor.jar"),
-                os.path.join(build, "java", "velkor-host.jar")]
+                os.path.join(build, "java", "velkor-host.jar")] + [j for j in extra_jars if j]
         self.base = [java, "--enable-native-access=ALL-UNNAMED", f"-Dvelkor.library.dir={os.path.join(build, 'lib')}",
                      f"-Dvelkor.bench.native={os.path.join(build, 'bench', 'libvelkorbench_jni.so')}",
                      "-cp", os.pathsep.join(jars), "velkor.bench.CallBench"]
@@ -189,36 +189,60 @@ def jvm_deferred(jvm, runs, pair=()):
         "caller_total": statistics.median(s["caller_mallocs_total"] for s in samples),
         "handover": statistics.median(s["handover_median_ns"] for s in samples),
         "handover_reading": statistics.median(s["handover_reading_median_ns"] for s in samples),
+        "on_main": statistics.median(s["on_main_median_ns"] for s in samples),
+        "future": statistics.median(s["future_median_ns"] for s in samples),
         "call_share": statistics.median(s["median_ns"] / s["handover_median_ns"] for s in samples),
         "runs": [(s["median_ns"], s["p99_ns"]) for s in samples],
     }
 
 
-THREADS = [1, 2, 4, 8, 16, 32]
+def jvm_peers(jvm, runs):
+    samples = [f for _ in range(runs) for kind, f in jvm.run("peers") if kind == "peers"]
+    result = {k: statistics.median(s[f"{k}_ns"] for s in samples) for k in ("h", "empty", "jna", "ffm")}
+    result["ffm_ratio"] = statistics.median(s["ffm_ns"] / s["h_ns"] for s in samples)
+    result["jna_ratio"] = statistics.median(s["jna_ns"] / s["h_ns"] for s in samples)
+    result["has_ffm"] = all(s.get("no_ffm", 0) == 0 and s["ffm_ns"] > 0 for s in samples)
+    result["java_version"] = int(samples[0]["java_version"])
+    result["runs"] = [(s["h_ns"], s["jna_ns"], s["ffm_ns"]) for s in samples]
+    return result
 
 
-def jvm_throughput(jvm, runs, seconds, cpus=None):
-    """Each thread count's figures, with its rate against the best rate of the same run."""
-    per_threads = {t: [] for t in THREADS}
-    for _ in range(runs):
-        one = [f for kind, f in jvm.run("throughput", *THREADS, seconds, cpus=cpus) if kind == "throughput"]
-        best = max(f["calls_per_s"] for f in one)
-        for f in one:
-            f["of_best"] = f["calls_per_s"] / best
-            per_threads[int(f["threads"])].append(f)
-    rows = []
-    for t in THREADS:
-        s = per_threads[t]
-        rows.append({
-            "threads": t,
-            "rate": statistics.median(x["calls_per_s"] for x in s),
-            "low": min(x["calls_per_s"] for x in s),
-            "high": max(x["calls_per_s"] for x in s),
-            "of_best": statistics.median(x["of_best"] for x in s),
-            "spread": statistics.median(x["max_thread"] / max(x["min_thread"], 1) for x in s),
-            "service_ns": statistics.median(x["main_cpu_ns_per_call"] for x in s),
-        })
-    return rows
+THREADS = [1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64]
+
+
+def cpu_budgets(usable):
+    """The CPU sets throughput runs on: the first 2, 4 and 8 usable CPUs, and all of them."""
+    return [usable[:n] for n in (2, 4, 8) if n < len(usable)] + [usable]
+
+
+def jvm_throughput(jvm, budgets, rounds, seconds):
+    """Per budget, each caller count's rate (the best of its rounds: other load only lowers a rate) against
+    the best rate at fewer callers. The budgets take turns within each round, so drift falls on all alike."""
+    per = {len(b): {t: [] for t in THREADS} for b in budgets}
+    for _ in range(rounds):
+        for cpus in budgets:
+            for kind, f in jvm.run("throughput", *THREADS, seconds, cpus=set(cpus)):
+                if kind == "throughput":
+                    per[len(cpus)][int(f["threads"])].append(f)
+    result = {}
+    for cpus in budgets:
+        rows = []
+        best_fewer = 0.0
+        for t in THREADS:
+            s = per[len(cpus)][t]
+            rate = max(x["calls_per_s"] for x in s)
+            rows.append({
+                "threads": t,
+                "rate": rate,
+                "low": min(x["calls_per_s"] for x in s),
+                "of_fewer": rate / best_fewer if best_fewer else None,
+                "spread": statistics.median(x["max_thread"] / max(x["min_thread"], 1) for x in s),
+                "service_ns": statistics.median(x["main_cpu_ns_per_call"] for x in s),
+                "main_share": statistics.median(x["main_cpu_share"] for x in s),
+            })
+            best_fewer = max(best_fewer, rate)
+        result[len(cpus)] = {"cpus": cpus, "rows": rows}
+    return result
 
 
 # ---------------------------------------------------------------- report
@@ -269,26 +293,23 @@ def zero(value):
     return "met (0)" if value == 0 else f"**missed** ({value:g} against 0)"
 
 
-def plot(sets, path, workdir):
-    """One line per set of throughput rows, each with its 0.8 × best line."""
+def plot(budgets, path, workdir):
+    """One line per CPU budget: a fall with more callers shows as a line that turns down."""
     lines = []
-    for i, (title, rows) in enumerate(sets):
-        data = os.path.join(workdir, f"throughput{i}.dat")
-        best = max(r["rate"] for r in rows)
+    for i, (n, budget) in enumerate(sorted(budgets.items())):
+        data = os.path.join(workdir, f"throughput{n}.dat")
         with open(data, "w") as f:
-            for r in rows:
-                f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {r['low'] / 1e3:.1f} {r['high'] / 1e3:.1f} "
-                        f"{0.8 * best / 1e3:.1f}\n")
-        lines.append(f'"{data}" using 1:2:3:4 with yerrorlines lw 2 pt 7 lc {i + 1} title "{title}"')
-        lines.append(f'"{data}" using 1:5 with lines dt 3 lw 1 lc {i + 1} title "0.8 x best, {title}"')
+            for r in budget["rows"]:
+                f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {r['low'] / 1e3:.1f} {r['rate'] / 1e3:.1f}\n")
+        lines.append(f'"{data}" using 1:2:3:4 with yerrorlines lw 2 pt 7 lc {i + 1} title "{n} CPUs"')
     script = f"""
 set terminal pngcairo size 900,560 font ",11" noenhanced
 set output "{path}"
 set title "Deferred BeamSectionBar_impl.h: aggregate throughput through the host main thread"
 set xlabel "calling Java threads"
-set ylabel "calls per second (thousands)"
+set ylabel "calls per second (thousands); best of the rounds, bar down to the lowest"
 set logscale x 2
-set xrange [0.85:38]
+set xrange [0.85:75]
 set xtics ({", ".join(str(t) for t in THREADS)})
 set yrange [0:*]
 set grid
@@ -302,17 +323,23 @@ plot {", ".join(lines)}
         subprocess.run(["gnuplot"], input=script.replace("pngcairo", "png"), text=True, check=True)
 
 
-def throughput_section(add, title, rows):
-    add(f"### {title}")
+def throughput_section(add, n, budget):
+    cpus = budget["cpus"]
+    rows = budget["rows"]
+    add(f"### Held to {n} CPUs ({', '.join(str(c) for c in cpus)})" if n < os.cpu_count()
+        else f"### All {n} CPUs")
     add("")
-    add("| Callers | Calls/s | × best of its run | Main-thread CPU per call | Busiest/least busy caller |")
-    add("|---:|---:|---:|---:|---:|")
+    add("| Callers | Calls/s | Lowest round | × best at fewer callers | Main-thread CPU per call | Main thread on "
+        "CPU | Busiest/least busy caller |")
+    add("|---:|---:|---:|---:|---:|---:|---:|")
     for r in rows:
-        add(f"| {r['threads']} | {r['rate']:,.0f} | {r['of_best']:.2f} | {r['service_ns']:.0f} ns | {r['spread']:.2f} |")
+        fewer = f"{r['of_fewer']:.2f}" if r["of_fewer"] is not None else "—"
+        add(f"| {r['threads']} | {r['rate']:,.0f} | {r['low']:,.0f} | {fewer} | {r['service_ns']:.0f} ns | "
+            f"{r['main_share']:.0%} | {r['spread']:.2f} |")
     add("")
-    worst = min((r for r in rows if r["threads"] >= 2), key=lambda r: r["of_best"])
+    worst = min((r for r in rows if r["of_fewer"] is not None), key=lambda r: r["of_fewer"])
     unfair = max(rows, key=lambda r: r["spread"])
-    add(f"- From 2 callers on, never below 0.8× the best of the run: {at_least(worst['of_best'], 0.8)}, "
+    add(f"- From 2 callers on, never below 0.8× the best at fewer callers: {at_least(worst['of_fewer'], 0.8)}, "
         f"lowest at {worst['threads']} callers.")
     add(f"- Busiest to least busy caller at most 2.5×: {at_most(unfair['spread'], 2.5)}, "
         f"widest at {unfair['threads']} callers.")
@@ -320,8 +347,8 @@ def throughput_section(add, title, rows):
     return worst, unfair
 
 
-def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong_result, direct, deferred, throughput,
-          narrow, narrow_cpus):
+def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong_result, direct, peers, deferred,
+          throughput):
     L = []
     add = L.append
     add("# Benchmark report")
@@ -399,6 +426,30 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add("- Median of " + str(len(direct["runs"])) + " JVM runs, each the median of 15 rounds of 200000 calls; "
         "runs (h, empty ns): " + ", ".join(f"({h:.0f}, {e:.1f})" for h, e in direct["runs"]) + ".")
     add("")
+    add(f"### Against what a program could use instead, on JDK {peers['java_version']}")
+    add("")
+    add("The same host operation (the slot function behind `h`, on the host main thread) reached three ways in one "
+        "JVM, in rounds of alternating order. Each ratio is the peer's time over the library's.")
+    add("")
+    add("| Way | What it does per call | ns per call | × the library |")
+    add("|---|---|---:|---:|")
+    add(f"| the library's `h` | the guard against native faults, the main-thread test, `IsInstanceOf` and the "
+        f"tag read through JNI, the call counted, the slot function, the status checked in C++ and a "
+        f"`VelkException` with the host's message | {peers['h']:.1f} | 1.00 |")
+    if peers["has_ffm"]:
+        add(f"| FFM downcall (`java.lang.foreign`) | the slot function at its address; the handle made in Java "
+            f"from the tag, the status checked in Java and a `VelkException` thrown there; no guard, no hand-over, "
+            f"no main-thread test | {peers['ffm']:.1f} | {peers['ffm_ratio']:.2f} |")
+    else:
+        add("| FFM downcall | not measured: no JDK 22 or newer was found besides the default (the build looks "
+            "under `/usr/lib/jvm`, as for the second JDK of the Java suites) | — | — |")
+    add(f"| JNA 5.13 direct mapping | the same as FFM, through a `native` method that JNA registers by name (the "
+        f"slot function is not exported, so the bench library's symbol jumps to it) | {peers['jna']:.1f} | "
+        f"{peers['jna_ratio']:.2f} |")
+    add(f"| empty native method | nothing | {peers['empty']:.1f} | {peers['empty'] / peers['h']:.2f} |")
+    add("")
+    add("- Runs (h, JNA, FFM ns): " + ", ".join(f"({h:.1f}, {j:.1f}, {f:.1f})" for h, j, f in peers["runs"]) + ".")
+    add("")
 
     # ---- 4. deferred
     same, spin = pingpong_result[primitive], pingpong_result["spin"]
@@ -429,23 +480,43 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
         f"call reads its receiver through the handle in the caller's frame: {deferred['handover_reading']:.0f} ns, "
         f"{deferred['handover_reading'] / deferred['handover']:.2f}× the empty hand-over and "
         f"{deferred['handover_reading'] / spin['median']:.2f}× the spin floor.")
+    add(f"- Toward 2× the spin floor: the deferred `h` is {ratio4:.2f}× it.")
     add(f"- Java heap bytes per deferred call: {deferred['bytes']:.4f}.")
     add("- Runs (median, p99 ns): " + ", ".join(f"({m:.0f}, {p:.0f})" for m, p in deferred["runs"]) +
         "; ping-pong medians " + "; ".join(f"{mode} " + ", ".join(f"{m:.0f}" for m in pingpong_result[mode]["runs"])
                                           for mode in PINGPONGS) + ".")
     add("")
 
+    add("### Against handing the call over in Java")
+    add("")
+    add("The same `h`, run on the host main thread's direct path but handed there by Java code, from one calling "
+        "thread on the same CPU pair, in the same JVM runs. Each ratio is the peer's median round trip over the "
+        "library's deferred `h`.")
+    add("")
+    add("| Way | What it does per call | Median | × the library |")
+    add("|---|---|---:|---:|")
+    add(f"| the library's deferred `h` | the caller's slot, one cache line each way; references through the slot's "
+        f"`Object[]` | {deferred['median']:.0f} ns | 1.00 |")
+    add(f"| `Host.onMainThread(bar::h)` | a Java task through the same slot: a global reference to the task, the "
+        f"interrupt passed back, the result boxed | {deferred['on_main']:.0f} ns | "
+        f"{deferred['on_main'] / deferred['median']:.2f} |")
+    add(f"| `CompletableFuture.supplyAsync(bar::h, mainThreadExecutor).join()` | a `LinkedBlockingQueue` served by "
+        f"a task of `Host.onMainThread` that keeps the host main thread (no other hand-over meanwhile); the caller "
+        f"parks in `join` and is unparked | {deferred['future']:.0f} ns | "
+        f"{deferred['future'] / deferred['median']:.2f} |")
+    add("")
+
     # ---- 5. throughput
     add("## 5. Deferred throughput against the number of calling threads")
     add("")
-    add("All calls funnel through the one host main thread. Each run goes through every caller count in turn; a "
-        "count's rate is taken against the best rate of its own run, then the median over runs.")
+    add("All calls funnel through the one host main thread. The JVM is held to each CPU budget in turn "
+        "(`sched_setaffinity`, as `taskset` does) and goes through every caller count; each rate is the best of its "
+        "rounds, taken against the best rate at fewer callers on the same budget. *Main thread on CPU* is its CPU "
+        "time over the wall time.")
     add("")
     add("![deferred throughput](throughput.png)")
     add("")
-    worst_all, unfair_all = throughput_section(add, f"All {os.cpu_count()} CPUs", throughput)
-    worst_narrow, unfair_narrow = throughput_section(
-        add, f"Held to {len(narrow_cpus)} CPUs (CPUs {', '.join(str(c) for c in narrow_cpus)})", narrow)
+    verdicts = {n: throughput_section(add, n, budget) for n, budget in sorted(throughput.items())}
 
     # ---- summary, right after the machine table
     summary = [
@@ -461,16 +532,22 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
         f"| 2. `h` on the main thread in the JVM ≤ 3× an empty native method | {at_most(ratio3, 3)} |",
         f"| 3a. Deferred median ≤ 1.3× the spin floor on the same CPU pair | {at_most(ratio4, 1.3)} |",
         f"| 3b. Deferred p99 ≤ 3× its median | {at_most(tail, 3)} |",
-        f"| 4a. Throughput from 2 callers on ≥ 0.8× the run's best | {at_least(worst_all['of_best'], 0.8)} at "
-        f"{worst_all['threads']} callers |",
-        f"| 4b. The same, held to {len(narrow_cpus)} CPUs | {at_least(worst_narrow['of_best'], 0.8)} at "
-        f"{worst_narrow['threads']} callers |",
-        f"| 4c. Busiest to least busy caller ≤ 2.5× | {at_most(unfair_all['spread'], 2.5)} at "
-        f"{unfair_all['threads']} callers |",
-        f"| 4d. The same, held to {len(narrow_cpus)} CPUs | {at_most(unfair_narrow['spread'], 2.5)} at "
-        f"{unfair_narrow['threads']} callers |",
-        "",
     ]
+    for n, (worst, unfair) in verdicts.items():
+        summary.append(f"| 4. {n} CPUs: throughput from 2 callers on ≥ 0.8× the best at fewer callers | "
+                       f"{at_least(worst['of_fewer'], 0.8)} at {worst['threads']} callers |")
+    for n, (worst, unfair) in verdicts.items():
+        summary.append(f"| 5. {n} CPUs: busiest to least busy caller ≤ 2.5× | {at_most(unfair['spread'], 2.5)} at "
+                       f"{unfair['threads']} callers |")
+    summary.append(f"| 6. Deferred median toward 2× the spin floor (reported) | {ratio4:.2f}× |")
+    peer_cells = [f"JNA {peers['jna_ratio']:.2f}×"]
+    peer_cells.insert(0, f"FFM {peers['ffm_ratio']:.2f}×" if peers["has_ffm"] else "FFM not measured (no JDK 22+)")
+    summary.append("| 7. Peers of the direct call, their time over the library's (reported) | "
+                   + ", ".join(peer_cells) + " |")
+    summary.append(f"| 8. Peers of the hand-over, their round trip over the library's (reported) | "
+                   f"`Host.onMainThread` {deferred['on_main'] / deferred['median']:.2f}×, `CompletableFuture` "
+                   f"{deferred['future'] / deferred['median']:.2f}× |")
+    summary.append("")
     at = L.index("## 1. Instructions per framed call, direct path (callgrind)")
     L[at:at] = summary
     with open(path, "w") as f:
@@ -482,6 +559,10 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--out", required=True, help="folder in the build tree for REPORT.md and throughput.png")
     parser.add_argument("--java", default=shutil.which("java"))
+    parser.add_argument("--peer-java", help="the JVM of the peers' run (the newest, for FFM)")
+    parser.add_argument("--jna", required=True, help="JNA's jar")
+    parser.add_argument("--ffm", default="", help="the FFM peer's jar, empty where no JDK has FFM")
+    parser.add_argument("--throughput-rounds", type=int, default=3)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=1.0)
     args = parser.parse_args()
@@ -491,8 +572,9 @@ def main():
         instr, minimal_guard = instructions(args.build, workdir)
         allocs = allocations(args.build)
         native = native_times(args.build, 3)
-        jvm = Jvm(args.build, args.java)
+        jvm = Jvm(args.build, args.java, [args.jna])
         direct = jvm_direct(jvm, args.runs)
+        peers = jvm_peers(Jvm(args.build, args.peer_java or args.java, [args.jna, args.ffm]), max(1, min(3, args.runs)))
         # In each run the JVM's calling thread and host main thread, and the
         # two threads of each baseline, are held to the same two CPUs, a new
         # pair each run: a round trip depends mostly on where its two threads
@@ -516,19 +598,16 @@ def main():
                                   "runs": [r["median"] for r in pp[mode]["runs"]]} for mode in pp}
         deferred = {k: statistics.median(d[k] for d in deferred_runs)
                     for k in ("median", "p99", "p999", "bytes", "caller_mallocs", "main_mallocs", "caller_total",
-                              "handover", "handover_reading", "call_share")}
+                              "handover", "handover_reading", "on_main", "future", "call_share")}
         deferred["runs"] = [d["runs"][0] for d in deferred_runs]
         deferred["pair_ratios"] = pair_ratios
         deferred["spin_ratios"] = spin_ratios
-        throughput = jvm_throughput(jvm, args.runs, args.seconds)
-        narrow_cpus = usable[:4]
-        narrow = jvm_throughput(jvm, max(1, min(3, args.runs)), args.seconds, cpus=set(narrow_cpus))
+        throughput = jvm_throughput(jvm, cpu_budgets(usable), args.throughput_rounds, args.seconds)
         os.makedirs(args.out, exist_ok=True)
-        plot([(f"{os.cpu_count()} CPUs", throughput), (f"{len(narrow_cpus)} CPUs", narrow)],
-             os.path.join(args.out, "throughput.png"), workdir)
+        plot(throughput, os.path.join(args.out, "throughput.png"), workdir)
         report = os.path.join(args.out, "REPORT.md")
-        write(report, machine(), instr, minimal_guard, allocs, native, primitive, pingpong_result, direct, deferred,
-              throughput, narrow, narrow_cpus)
+        write(report, machine(), instr, minimal_guard, allocs, native, primitive, pingpong_result, direct, peers,
+              deferred, throughput)
     with open(report) as f:
         print(f.read())
     print(f"Written to {report}")

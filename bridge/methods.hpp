@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "velkor/compiler.hpp"
 #include "velkor/contract/interface.hpp"
 #include "bridge/enums.hpp"
 #include "bridge/frame.hpp"
@@ -41,19 +42,19 @@ struct Argument;
 template <>
 struct Argument<form::Double> {
     using Java = jdouble;
-    [[gnu::always_inline]] static inline double Late(JNIEnv*, jdouble value) { return value; }
+    static VELKOR_FORCE_INLINE double Late(JNIEnv*, jdouble value) { return value; }
 };
 
 template <>
 struct Argument<form::Flag> {
     using Java = jboolean;
-    [[gnu::always_inline]] static inline unsigned char Late(JNIEnv*, jboolean flag) { return HostBoolean(flag); }
+    static VELKOR_FORCE_INLINE unsigned char Late(JNIEnv*, jboolean flag) { return HostBoolean(flag); }
 };
 
 template <>
 struct Argument<form::Tag> {
     using Java = jobject;
-    [[gnu::always_inline]] static inline unsigned int Late(JNIEnv* env, jobject object) {
+    static VELKOR_FORCE_INLINE unsigned int Late(JNIEnv* env, jobject object) {
         return TagOrNull(env, object);
     }
 };
@@ -61,7 +62,7 @@ struct Argument<form::Tag> {
 template <>
 struct Argument<form::Om> {
     using Java = jobject;
-    [[gnu::always_inline]] static inline void* Late(JNIEnv* env, jobject object) {
+    static VELKOR_FORCE_INLINE void* Late(JNIEnv* env, jobject object) {
         return ObjectAsOMTaggedObject(env, object);
     }
 };
@@ -72,7 +73,7 @@ struct Argument<form::Text> {
     // Held until the body returns, whichever way; the guard itself, not a
     // wrapper, which the compiler would keep in memory.
     using Early = ScopedText;
-    [[gnu::always_inline]] static inline TEXT_s* Late(JNIEnv*, TEXT_s* text) { return text; }
+    static VELKOR_FORCE_INLINE TEXT_s* Late(JNIEnv*, TEXT_s* text) { return text; }
 };
 
 template <>
@@ -80,10 +81,10 @@ struct Argument<form::Enum> {
     using Java = jobject;
     struct Early {
         int value;
-        [[gnu::always_inline]] inline Early(JNIEnv* env, jobject constant)
+        VELKOR_FORCE_INLINE Early(JNIEnv* env, jobject constant)
             : value(Velkor::ORVJni::GetEnumValue(env, constant)) {}
     };
-    [[gnu::always_inline]] static inline int Late(JNIEnv*, int value) { return value; }
+    static VELKOR_FORCE_INLINE int Late(JNIEnv*, int value) { return value; }
 };
 
 // A record's doubles; a failed reading leaves its exception pending and ends
@@ -92,27 +93,27 @@ template <std::size_t N>
 struct ReadRecord {
     double values[N];
     bool read;
-    [[gnu::always_inline]] inline ReadRecord(JNIEnv* env, jobject record) : read(ReadDoubles(env, record, values)) {}
+    VELKOR_FORCE_INLINE ReadRecord(JNIEnv* env, jobject record) : read(ReadDoubles(env, record, values)) {}
 };
 
 template <std::size_t N>
 struct Argument<form::Run<N>> {
     using Java = jobject;
     using Early = ReadRecord<N>;
-    [[gnu::always_inline]] static inline const double* Late(JNIEnv*, const double* values) { return values; }
+    static VELKOR_FORCE_INLINE const double* Late(JNIEnv*, const double* values) { return values; }
 };
 
 // Whether what was taken early may be used, and what the operation gets of it.
-[[gnu::always_inline]] inline bool Read(const ScopedText&) { return true; }
-[[gnu::always_inline]] inline TEXT_s* ValueOf(const ScopedText& text) { return text.get(); }
-[[gnu::always_inline]] inline bool Read(const Argument<form::Enum>::Early&) { return true; }
-[[gnu::always_inline]] inline int ValueOf(const Argument<form::Enum>::Early& held) { return held.value; }
+VELKOR_FORCE_INLINE bool Read(const ScopedText&) { return true; }
+VELKOR_FORCE_INLINE TEXT_s* ValueOf(const ScopedText& text) { return text.get(); }
+VELKOR_FORCE_INLINE bool Read(const Argument<form::Enum>::Early&) { return true; }
+VELKOR_FORCE_INLINE int ValueOf(const Argument<form::Enum>::Early& held) { return held.value; }
 template <std::size_t N>
-[[gnu::always_inline]] inline bool Read(const ReadRecord<N>& held) {
+VELKOR_FORCE_INLINE bool Read(const ReadRecord<N>& held) {
     return held.read;
 }
 template <std::size_t N>
-[[gnu::always_inline]] inline const double* ValueOf(const ReadRecord<N>& held) {
+VELKOR_FORCE_INLINE const double* ValueOf(const ReadRecord<N>& held) {
     return held.values;
 }
 
@@ -139,11 +140,11 @@ template <class Form>
 struct SelfAs;
 template <>
 struct SelfAs<form::Om> {
-    [[gnu::always_inline]] static inline void* Of(JNIEnv* env, jobject self) { return SelfAsOMTaggedObject(env, self); }
+    static VELKOR_FORCE_INLINE void* Of(JNIEnv* env, jobject self) { return SelfAsOMTaggedObject(env, self); }
 };
 template <>
 struct SelfAs<form::Tag> {
-    [[gnu::always_inline]] static inline unsigned int Of(JNIEnv* env, jobject self) { return SelfAsTag(env, self); }
+    static VELKOR_FORCE_INLINE unsigned int Of(JNIEnv* env, jobject self) { return SelfAsTag(env, self); }
 };
 
 // ---- outputs ------------------------------------------------------------------
@@ -161,7 +162,7 @@ template <class Form>
 using StorageOf = typename Storage<Form>::type;
 
 template <class T>
-[[gnu::always_inline]] inline auto PointerTo(T& storage) {
+VELKOR_FORCE_INLINE auto PointerTo(T& storage) {
     if constexpr (std::is_array_v<T>)
         return static_cast<std::remove_extent_t<T>*>(storage);
     else
@@ -171,18 +172,18 @@ template <class T>
 // The Java result of an operation's one output, by its form; an enumeration
 // value needs its class (AsEnum), several outputs a maker of their own.
 struct ByForm {
-    [[gnu::always_inline]] static inline void Of(JNIEnv*, jobject) {}
-    [[gnu::always_inline]] static inline jdouble Of(JNIEnv*, jobject, double value) { return value; }
-    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject self, unsigned int tag) {
+    static VELKOR_FORCE_INLINE void Of(JNIEnv*, jobject) {}
+    static VELKOR_FORCE_INLINE jdouble Of(JNIEnv*, jobject, double value) { return value; }
+    static VELKOR_FORCE_INLINE jobject Of(JNIEnv* env, jobject self, unsigned int tag) {
         return JavaObjectForTag(env, self, tag);
     }
-    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject self, void* handle) {
+    static VELKOR_FORCE_INLINE jobject Of(JNIEnv* env, jobject self, void* handle) {
         return JavaObjectForOMTaggedObject(env, self, handle);
     }
-    [[gnu::always_inline]] static inline jstring Of(JNIEnv* env, jobject, TEXT_s* text) {
+    static VELKOR_FORCE_INLINE jstring Of(JNIEnv* env, jobject, TEXT_s* text) {
         return TakeTextAsString(env, text);
     }
-    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject, const double (&xy)[2]) {
+    static VELKOR_FORCE_INLINE jobject Of(JNIEnv* env, jobject, const double (&xy)[2]) {
         return NewPoint2d(env, xy);
     }
 };
@@ -190,7 +191,7 @@ struct ByForm {
 // An enumeration value as a constant of the Java enum at ClassPath.
 template <const char* ClassPath>
 struct AsEnum {
-    [[gnu::always_inline]] static inline jobject Of(JNIEnv* env, jobject, int value) {
+    static VELKOR_FORCE_INLINE jobject Of(JNIEnv* env, jobject, int value) {
         return Velkor::ORVJni::ToEnum(env, ClassPath, value);
     }
 };
@@ -226,7 +227,7 @@ struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
     struct EarlySteps;
     template <class... D>
     struct EarlySteps<List<D...>, List<>> {
-        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, PassedOf<D>... passed) {
+        static VELKOR_FORCE_INLINE Result Run(JNIEnv* env, jobject self, PassedOf<D>... passed) {
             void* interface = Accessor<Contract>::Fetch(env);
             if (interface == nullptr) return Zero<Result>();
             return LateSteps<List<>, List<D...>>::template Run<>(env, self, interface, passed...);
@@ -234,7 +235,7 @@ struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
     };
     template <class... D, class F, class... R>
     struct EarlySteps<List<D...>, List<F, R...>> {
-        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, PassedOf<D>... done,
+        static VELKOR_FORCE_INLINE Result Run(JNIEnv* env, jobject self, PassedOf<D>... done,
                                                         typename Argument<F>::Java java,
                                                         typename Argument<R>::Java... rest) {
             if constexpr (TakenEarly<F>) {
@@ -253,7 +254,7 @@ struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
     template <class... D>
     struct LateSteps<List<D...>, List<>> {
         template <class... H>
-        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, void* interface, H... host) {
+        static VELKOR_FORCE_INLINE Result Run(JNIEnv* env, jobject self, void* interface, H... host) {
             const auto host_self = SelfAs<SelfForm>::Of(env, self);
             return Outputs<List<>>::template Run<decltype(host_self), H...>(env, self, interface, host_self, host...);
         }
@@ -261,7 +262,7 @@ struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
     template <class... D, class F, class... R>
     struct LateSteps<List<D...>, List<F, R...>> {
         template <class... H>
-        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, void* interface, H... host,
+        static VELKOR_FORCE_INLINE Result Run(JNIEnv* env, jobject self, void* interface, H... host,
                                                         PassedOf<F> value, PassedOf<R>... rest) {
             return LateSteps<List<D..., F>, List<R...>>::template Run<H..., decltype(Argument<F>::Late(env, value))>(
                 env, self, interface, host..., Argument<F>::Late(env, value), rest...);
@@ -276,7 +277,7 @@ struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
         static constexpr std::size_t kMade = sizeof...(D);
 
         template <class HostSelf, class... H>
-        [[gnu::always_inline]] static inline Result Run(JNIEnv* env, jobject self, void* interface, HostSelf host_self,
+        static VELKOR_FORCE_INLINE Result Run(JNIEnv* env, jobject self, void* interface, HostSelf host_self,
                                                         H... host, StorageOf<D>&... made) {
             if constexpr (kMade < sizeof...(O)) {
                 using Next = std::tuple_element_t<kMade, std::tuple<O...>>;
@@ -291,7 +292,7 @@ struct Forwarder<Contract, Slot, Make, SelfForm, List<I...>, List<O...>> {
         }
     };
 
-    [[gnu::always_inline]] static inline Result Work(JNIEnv* env, jobject self, typename Argument<I>::Java... java) {
+    static VELKOR_FORCE_INLINE Result Work(JNIEnv* env, jobject self, typename Argument<I>::Java... java) {
         return EarlySteps<List<>, List<I...>>::Run(env, self, java...);
     }
 };

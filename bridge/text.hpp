@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "bridge/fault_guard.hpp"
+#include "velkor/compiler.hpp"
 #include "velkor/contract/host_services.hpp"
 
 namespace velkor::bridge {
@@ -21,7 +22,7 @@ public:
     // rather than ending the process. Counted from construction: a text
     // made while unwinding is destroyed with the count still raised.
     // Inline on every path, so that the compiler sees all that changes it.
-    __attribute__((always_inline)) ~ScopedText() noexcept(false) {
+    VELKOR_FORCE_INLINE ~ScopedText() noexcept(false) {
         try {
             release();
         } catch (...) {

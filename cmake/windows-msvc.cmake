@@ -8,6 +8,15 @@ set(velkor_def_exports_script ${PROJECT_SOURCE_DIR}/cmake/msvc-host-exports.sh)
 set(velkor_def_option /def:)
 set(VELKOR_MSVC_ABI ON)
 
+# cl.exe refuses GNU syntax that clang-cl takes. Grammar (statement
+# expressions, case ranges, ?: without its middle, zero-length arrays) clang
+# warns of under -Wgnu, an error with the presets; the words (__attribute__,
+# [[gnu::...]], builtins) it takes without a word, so the suite's
+# msvc_gnu_syntax reads each unit as preprocessed by its command in
+# compile_commands.json.
+add_compile_options(-Wgnu)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
 # Import libraries made from the runtime DLLs Wine ships, at build time.
 set(velkor_wine_dlls /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 set(velkor_msvc_lib_dir ${CMAKE_BINARY_DIR}/msvc-lib)

@@ -6,6 +6,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+
 #include "velkor/contract/host_services.hpp"
 #include "host/code_lookup.hpp"
 #include "host/deferred_call.hpp"
@@ -78,7 +82,11 @@ struct ForeignThrow {
             g_zero = armed.code / g_zero;
             break;
         case Fault::kIllegalInstruction:
+#if defined(_MSC_VER)
+            __ud2();
+#else
             __builtin_trap();
+#endif
         case Fault::kBadJniReference: {
             JNIEnv* env = nullptr;
             if (MainThread::Vm() != nullptr &&

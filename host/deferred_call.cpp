@@ -1,6 +1,7 @@
 #include "host/deferred_call.hpp"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "host/main_thread.hpp"
 #include "host/services.hpp"
 #include "host/status.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::host {
 namespace {
@@ -176,8 +178,8 @@ private:
     RefuseService(status::kHostNotStarted, NotStartedMessage());
 }
 
-__attribute__((tls_model("initial-exec"))) thread_local int t_task_depth = 0;
-__attribute__((tls_model("initial-exec"))) thread_local bool t_task_interrupted = false;
+VELKOR_TLS_INITIAL_EXEC thread_local int t_task_depth = 0;
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_task_interrupted = false;
 
 // Reads and clears the calling thread's interrupt; an exception pending is
 // kept across the call.
@@ -234,7 +236,7 @@ ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobj
     if (shape.result == ResultKind::kUnknown) {
         RefuseService(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
     }
-    if (static_cast<unsigned>(__builtin_popcount(shape.references)) + 1 >
+    if (static_cast<unsigned>(std::popcount(shape.references)) + 1 >
         static_cast<unsigned>(MainThread::kHandOverObjects)) {
         RefuseService(status::kJavaFailure, "the deferred call hands over more references than a hand-over holds");
     }

@@ -16,6 +16,7 @@
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
+#include "velkor/compiler.hpp"
 #include "velkor/contract/beams.hpp"
 #include "velkor/contract/host_services.hpp"
 #include "velkor/contract/sections.hpp"
@@ -104,11 +105,11 @@ const char* OperationName(Name name) {
 }
 
 template <class Name, class Describe>
-[[gnu::noinline]] void LogOperation(int index, Name name, Describe describe) {
+VELKOR_NO_INLINE void LogOperation(int index, Name name, Describe describe) {
     Log(NameOf(index), OperationName(name), describe());
 }
 
-[[gnu::noinline]] int RefuseOffMainThread(int index, const char* operation) {
+VELKOR_NO_INLINE int RefuseOffMainThread(int index, const char* operation) {
     counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
     return status::Refuse(status::kOffMainThread,
                           std::string(NameOf(index)) + "." + operation + " called off the host main thread");

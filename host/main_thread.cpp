@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/thread_words.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::host {
 namespace {
@@ -60,9 +61,9 @@ std::mutex g_start_mutex;
 std::atomic<std::uint32_t> g_state{kNotYet};
 JavaVM* g_vm = nullptr;
 // Read on every call: initial-exec makes them one load each.
-__attribute__((tls_model("initial-exec"))) thread_local bool t_is_main = false;
-__attribute__((tls_model("initial-exec"))) thread_local Slot* t_slot = nullptr;
-__attribute__((tls_model("initial-exec"))) thread_local bool t_exited = false;
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_is_main = false;
+VELKOR_TLS_INITIAL_EXEC thread_local Slot* t_slot = nullptr;
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_exited = false;
 
 // Callers spin only while no more of them are in flight than the CPUs less
 // two: a spinner never gives up its CPU, so a caller or main thread that

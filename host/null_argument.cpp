@@ -4,7 +4,7 @@
 #include "host/text.hpp"
 namespace velkor::host {
 
-__attribute__((tls_model("initial-exec"))) thread_local const void* t_deferred_thunk = nullptr;
+VELKOR_TLS_INITIAL_EXEC thread_local const void* t_deferred_thunk = nullptr;
 
 namespace {
 

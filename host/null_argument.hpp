@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "velkor/compiler.hpp"
+
 namespace velkor::host {
 
 // What kind of argument was null; a refusal with status::kNullArgument carries
@@ -24,7 +26,7 @@ inline bool IsNullArgumentKind(std::string_view message) {
 // The thunk of the deferred call the host main thread runs, null between
 // calls: the re-entered exported function is not always a frame of its own
 // there, so the method is then told by its thunk.
-extern __attribute__((tls_model("initial-exec"))) thread_local const void* t_deferred_thunk;
+extern VELKOR_TLS_INITIAL_EXEC thread_local const void* t_deferred_thunk;
 
 // "IdealizedBeamManager.addBeamSectionBar: name must not be null", for the
 // native method whose exported function is on the stack above caller (a

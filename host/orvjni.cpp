@@ -4,6 +4,15 @@
 #include <exception>
 #include <string>
 
+// The address the function it is written in returns to: a macro, since a
+// function of its own would give its own.
+#if defined(_MSC_VER)
+#include <intrin.h>
+#define VELKOR_RETURN_ADDRESS() _ReturnAddress()
+#else
+#define VELKOR_RETURN_ADDRESS() __builtin_return_address(0)
+#endif
+
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/deferred_call.hpp"
@@ -89,7 +98,7 @@ void ORVJni::StartCall() { velkor::host::StartCall(); }
 ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jobject self, const jvalue* args) {
     Inject("RunAsDeferred");
     if (MainThread::IsCurrent()) return JavaResult{thunk(env, self, args)};
-    return velkor::host::RunDeferred(env, thunk, self, args, __builtin_return_address(0), &RunThunk);
+    return velkor::host::RunDeferred(env, thunk, self, args, VELKOR_RETURN_ADDRESS(), &RunThunk);
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
@@ -98,7 +107,7 @@ void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
     // is a status like any other.
     if (code == status::kNullArgument && velkor::host::IsNullArgumentKind(message)) [[unlikely]] {
         velkor::host::ThrowJava(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0), message));
+                                velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(), message));
         return;
     }
     velkor::host::ThrowVelk(env, code, message);
@@ -194,7 +203,7 @@ namespace {
 jfieldID DoubleField(JNIEnv* env, jobject record, const char* field, const void* caller) {
     if (record == nullptr) {
         velkor::host::ThrowJava(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, caller, velkor::host::kNullRecord));
+                                velkor::host::NullArgumentMessage(env, caller, velkor::host::kNullRecord));
         return nullptr;
     }
     jclass cls = env->GetObjectClass(record);
@@ -206,12 +215,12 @@ jfieldID DoubleField(JNIEnv* env, jobject record, const char* field, const void*
 }  // namespace
 
 double ORVJni::GetDoubleStructElem(JNIEnv* env, jobject record, const char* field) {
-    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
+    jfieldID id = DoubleField(env, record, field, VELKOR_RETURN_ADDRESS());
     return id != nullptr ? env->GetDoubleField(record, id) : 0.0;
 }
 
 void ORVJni::SetDoubleStructElem(JNIEnv* env, jobject record, const char* field, double value) {
-    jfieldID id = DoubleField(env, record, field, __builtin_return_address(0));
+    jfieldID id = DoubleField(env, record, field, VELKOR_RETURN_ADDRESS());
     if (id != nullptr) env->SetDoubleField(record, id, value);
 }
 
@@ -229,13 +238,13 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
     }
     if (cursor == nullptr) {
         velkor::host::ThrowJava(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, __builtin_return_address(0),
-                                                                 velkor::host::kNullObject));
+                                velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(),
+                                                                  velkor::host::kNullObject));
         return false;
     }
     if (!env->IsInstanceOf(cursor, Java().iterator_state)) {
         velkor::host::ThrowJava(env, "java/lang/IllegalArgumentException",
-                               "the collection cursor is not a velkor.IteratorState");
+                                "the collection cursor is not a velkor.IteratorState");
         return false;
     }
     if (step == nullptr) {

@@ -2,6 +2,6 @@
 #pragma once
 
 extern "C" {
-__attribute__((visibility("default"))) int halm_registered_count();
-__attribute__((visibility("default"))) const char* halm_registered_module(int index);
+int halm_registered_count();
+const char* halm_registered_module(int index);
 }

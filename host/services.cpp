@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "velkor/compiler.hpp"
 #include "velkor/contract/host_services.hpp"
 #include "host/control.hpp"
 #include "host/java_ids.hpp"
@@ -25,13 +26,13 @@ void RefuseService(int code, std::string message) {
 
 namespace {
 
-[[gnu::noinline]] void InjectArmed(const char* service) {
+VELKOR_NO_INLINE void InjectArmed(const char* service) {
     if (int s = Injected("ORVJni", service)) throw Velkor::ORVJni::ORVException{s};
 }
 
 // A call that is no direct one: refused as not started first, then as off
 // the main thread.
-[[noreturn, gnu::noinline]] void RefuseMainThread(const char* service) {
+[[noreturn]] VELKOR_NO_INLINE void RefuseMainThread(const char* service) {
     RequireStarted();
     counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
     RefuseService(status::kOffMainThread, std::string("ORVJni::") + service + " called off the host main thread");

@@ -1,5 +1,7 @@
 #include "host/status.hpp"
 
+#include "velkor/compiler.hpp"
+
 namespace velkor::host::status {
 namespace {
 
@@ -10,7 +12,7 @@ struct Recorded {
 thread_local Recorded t_last;
 // Whether t_last holds anything: every host call clears the message, and this
 // flag, unlike t_last (a string, global-dynamic), is one load.
-__attribute__((tls_model("initial-exec"))) thread_local bool t_recorded = false;
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_recorded = false;
 
 const char* FixedMessage(int code) {
     switch (code) {
@@ -62,7 +64,7 @@ namespace {
 
 // Out of line, so that a call that finds nothing recorded saves no registers
 // for it.
-[[gnu::noinline]] void ForgetMessage() {
+VELKOR_NO_INLINE void ForgetMessage() {
     t_last = Recorded{};
     t_recorded = false;
 }

@@ -7,6 +7,10 @@
 #include <chrono>
 #include <cstdint>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 namespace velkor::host {
 
 // Sleep while *word holds value; both may return early, so callers loop.
@@ -19,6 +23,15 @@ void WakeWord(std::atomic<std::uint32_t>* word);
 int UsableCpus();
 void NameThisThread(const char* name);
 
+// The processor's hint that this thread spins.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(_M_X64)
+    _mm_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
+#endif
+}
+
 // Spins until ready() or the deadline, with a pause between looks; true when
 // ready. The bench's bare ping-pong spins by the same loop.
 template <class Ready>
@@ -26,7 +39,7 @@ bool SpinUntil(std::chrono::steady_clock::time_point until, Ready ready) {
     do {
         for (int i = 0; i < 16; ++i) {
             if (ready()) return true;
-            __builtin_ia32_pause();
+            SpinPause();
         }
     } while (std::chrono::steady_clock::now() < until);
     return ready();

@@ -19,6 +19,7 @@
 #include "velkor/contract/fault_record.hpp"
 #include "bridge/held_texts.hpp"
 #include "bridge/windows/guard_steps.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::bridge {
 namespace {
@@ -31,7 +32,7 @@ struct GuardRecord {
 // Trivial, so native TLS: no initialiser runs on a thread's first access.
 thread_local GuardRecord* t_innermost = nullptr;
 
-__attribute__((noinline)) void RunBody(GuardedCall call, void* context, std::exception_ptr* escaped) {
+VELKOR_NO_INLINE void RunBody(GuardedCall call, void* context, std::exception_ptr* escaped) {
     try {
         call(context);
         return;
@@ -56,7 +57,7 @@ int Filter(DWORD code, EXCEPTION_POINTERS* pointers, const std::exception_ptr* o
 // True when the body completed. No object with a destructor lives here.
 // A fault declined here and taken by a handler further out unwinds this
 // frame: the body's texts are freed then, since nothing else will.
-__attribute__((noinline)) bool Protected(GuardRecord* guard, GuardedCall call, void* context,
+VELKOR_NO_INLINE bool Protected(GuardRecord* guard, GuardedCall call, void* context,
                                          std::exception_ptr* escaped, bool* declined) {
     bool completed = false;
     __try {

@@ -18,6 +18,7 @@
 
 #include "bridge/held_texts.hpp"
 #include "bridge/windows/guard_steps.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::bridge {
 namespace {
@@ -69,13 +70,13 @@ TEXT_s** UnguardedSlot() {
     return slot;
 }
 
-__declspec(noinline) void RunBody(GuardedCall call, void* context) { call(context); }
+VELKOR_NO_INLINE void RunBody(GuardedCall call, void* context) { call(context); }
 
 // True when the body completed. The code is read in the filter expression:
 // under Wine, GetExceptionCode() inside the handler block reads 0. A fault
 // declined here and taken by a handler further out unwinds this frame: the
 // body's texts are freed then, since nothing else will.
-__declspec(noinline) bool Protected(GuardRecord* guard, GuardedCall call, void* context) {
+VELKOR_NO_INLINE bool Protected(GuardRecord* guard, GuardedCall call, void* context) {
     bool completed = false;
     __try {
         __try {

@@ -8,10 +8,11 @@
 
 #include "velkor/contract/host_services.hpp"
 #include "bridge/held_texts.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::bridge::detail {
 
-__declspec(noinline) inline void FreeTextQuietly(TEXT_s* text) {
+VELKOR_NO_INLINE inline void FreeTextQuietly(TEXT_s* text) {
     try {
         Velkor::ORVJni::FreeText(text);
     } catch (...) {

@@ -1,12 +1,15 @@
 // Windows, in either ABI: faults are structured exceptions, and the guard
 // hands the filter their EXCEPTION_POINTERS. The faulting instructions are
 // written out, two bytes each, so that a filter resuming after one can step
-// over it. How a thrown C++ exception reaches the filter differs by ABI
+// over it. They are GNU inline assembly, which both ABIs' clang take: cl.exe
+// has no inline assembly for x86-64, and its intrinsics do not say which
+// bytes. How a thrown C++ exception reaches the filter differs by ABI
 // (faults_windows_gnu.cpp, faults_msvc.cpp).
 #include <windows.h>
 
 #include <cstdlib>
 
+#include "velkor/compiler.hpp"
 #include "velkor/contract/fault_record.hpp"
 #include "recording/faults.hpp"
 #include "recording/recording.hpp"
@@ -30,7 +33,7 @@ const volatile int* ReservedPage() {
 
 }  // namespace
 
-__attribute__((noinline)) void WriteThroughNull() { *g_null = 1; }
+VELKOR_NO_INLINE void WriteThroughNull() { *g_null = 1; }
 
 void ClobberAndWriteThroughNull() { WriteThroughNull(); }
 
@@ -39,18 +42,18 @@ void BlockUntilCancelled() { std::abort(); }
 
 bool Blocked() { return false; }
 
-__attribute__((noinline)) int DivideByZero() {
+VELKOR_NO_INLINE int DivideByZero() {
     int quotient = 1;
     // div ecx (F7 F1) with edx:eax = 0:1 and ecx = 0.
     __asm__ volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
     return quotient;
 }
 
-__attribute__((noinline)) void WriteToProtectedPage() { *static_cast<volatile int*>(ProtectedPage()) = 1; }
+VELKOR_NO_INLINE void WriteToProtectedPage() { *static_cast<volatile int*>(ProtectedPage()) = 1; }
 
-__attribute__((noinline)) int ReadBeyondTheFile() { return *ReservedPage(); }
+VELKOR_NO_INLINE int ReadBeyondTheFile() { return *ReservedPage(); }
 
-__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
+VELKOR_NO_INLINE void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 
 void OpenProtectedPage() {
     DWORD before = 0;

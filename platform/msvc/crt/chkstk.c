@@ -1,6 +1,7 @@
 /* __chkstk: touches each page below RSP for a frame of RAX bytes, as the x64
    contract asks: every register but R10, R11 and the flags kept, RSP not moved
-   (the caller subtracts RAX itself). */
+   (the caller subtracts RAX itself). In GNU assembly, which clang-cl
+   assembles: Microsoft's runtime has it in MASM. */
 __asm__(
     "  .text\n"
     "  .globl __chkstk\n"

@@ -194,6 +194,8 @@ __cxx_contention_t* EpochOf(void const volatile* address) {
     const auto bits = reinterpret_cast<uintptr_t>(address);
     return &g_buckets[(bits >> 4 ^ bits >> 12) % kBuckets].epoch;
 }
+// clang's __atomic builtins on libc++'s own counter type, which libc++ 14
+// gives no atomic_ref for.
 __cxx_contention_t Monitor(void const volatile* address) {
     return __atomic_load_n(EpochOf(address), __ATOMIC_SEQ_CST);
 }
