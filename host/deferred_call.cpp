@@ -271,7 +271,9 @@ ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobj
     if (!ran) RefuseNotServing();
     if ((call.reply.flags & kInterrupted) != 0) InterruptCaller(env);
     if (raised != nullptr) ThrowOnCaller(env, raised);
-    if ((call.reply.flags & kNoFrame) != 0) RefuseService(status::kJavaFailure, "no local frame for the call on the host main thread");
+    if ((call.reply.flags & kNoFrame) != 0) {
+        RefuseService(status::kJavaFailure, "no local frame for the call on the host main thread");
+    }
     if ((call.reply.flags & kEscaped) != 0) {
         RefuseService(status::kEscapedException, "an exception escaped the call on the host main thread");
     }

@@ -161,7 +161,9 @@ TEXT_s* ORVJni::ToText(JNIEnv* env, jstring string) {
     Inject("ToText");
     if (string == nullptr) RefuseService(status::kNullArgument, std::string(velkor::host::kNullText));
     std::u16string units;
-    if (!velkor::host::ReadJavaString(env, string, units)) RefuseService(status::kJavaFailure, "the string could not be read");
+    if (!velkor::host::ReadJavaString(env, string, units)) {
+        RefuseService(status::kJavaFailure, "the string could not be read");
+    }
     return velkor::host::NewText(std::move(units));
 }
 
@@ -189,7 +191,9 @@ int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
     Inject("GetEnumValue");
     RequireStarted();
     if (constant == nullptr) RefuseService(status::kNullArgument, std::string(velkor::host::kNullEnum));
-    if (!env->IsInstanceOf(constant, Java().enum_base)) RefuseService(status::kNotAnEnum, "the object is not an enum constant");
+    if (!env->IsInstanceOf(constant, Java().enum_base)) {
+        RefuseService(status::kNotAnEnum, "the object is not an enum constant");
+    }
     const jint ordinal = env->CallIntMethod(constant, Java().ordinal);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
