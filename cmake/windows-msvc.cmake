@@ -15,6 +15,10 @@ set(VELKOR_MSVC_ABI ON)
 # msvc_gnu_syntax reads each unit as preprocessed by its command in
 # compile_commands.json.
 add_compile_options(-Wgnu)
+# clang-cl's /W4 is clang's -Wall -Wextra; these are cl.exe's own level-4
+# warnings that clang can tell: a name hiding another (C4456-C4459), a
+# narrowing conversion (C4244, C4267), unreachable code (C4702).
+add_compile_options(-Wshadow -Wshorten-64-to-32 -Wimplicit-int-conversion -Wfloat-conversion -Wunreachable-code)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # Import libraries made from the runtime DLLs Wine ships, at build time.

@@ -13,6 +13,7 @@
 #include "velkor/contract/host_services.hpp"
 #include "host/code_lookup.hpp"
 #include "host/deferred_call.hpp"
+#include "host/fault_site.hpp"
 #include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
 #include "host/status.hpp"
@@ -64,22 +65,50 @@ struct ForeignThrow {
     int code;
 };
 
-[[noreturn]] void PerformFault(const ArmedFault& armed) {
-    switch (armed.fault) {
+// A task that throws leaves its exception pending: the status raised for it
+// keeps that exception as a suppressed one.
+int CallBack(jobject task) {
+    JNIEnv* env = nullptr;
+    if (!MainThread::IsCurrent() || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
+        return status::Refuse(status::kJavaFailure, "a call back into Java runs on the host main thread only");
+    }
+    // Held as a local reference while it runs: a task may run a whole test
+    // suite that checks no global reference is held.
+    jobject local = env->NewLocalRef(task);
+    DeleteGlobal(env, task);
+    jclass runnable = env->FindClass("java/lang/Runnable");
+    jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
+    if (run != nullptr) {
+        // The task's own host calls run operations of their own inside this one.
+        const RunningOperation outer = g_running_operation;
+        JavaTask java_task(env);
+        env->CallVoidMethod(local, run);
+        g_running_operation = outer;
+    }
+    if (runnable != nullptr) env->DeleteLocalRef(runnable);
+    env->DeleteLocalRef(local);
+    if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
+    return 0;
+}
+
+}  // namespace
+
+void PerformFault(Fault fault, int code) {
+    switch (fault) {
         case Fault::kOrvException:
-            throw Velkor::ORVJni::ORVException{armed.code};
+            throw Velkor::ORVJni::ORVException{code};
         case Fault::kNullWrite:
-            *g_null_target = armed.code;
+            *g_null_target = code;
             break;
         case Fault::kRuntimeError:
-            throw std::runtime_error("injected failure " + std::to_string(armed.code));
+            throw std::runtime_error("injected failure " + std::to_string(code));
         case Fault::kForeignThrow:
-            throw ForeignThrow{armed.code};
+            throw ForeignThrow{code};
         case Fault::kUnmappedRead:
             g_zero = *g_unmapped_target;
             break;
         case Fault::kDivideByZero:
-            g_zero = armed.code / g_zero;
+            g_zero = code / g_zero;
             break;
         case Fault::kIllegalInstruction:
 #if defined(_MSC_VER)
@@ -99,33 +128,7 @@ struct ForeignThrow {
         case Fault::kCallBack:
             break;
     }
-    throw std::logic_error("injected fault did not fault");
 }
-
-// A task that throws leaves its exception pending: the status raised for it
-// keeps that exception as a suppressed one.
-int CallBack(jobject task) {
-    JNIEnv* env = nullptr;
-    if (!MainThread::IsCurrent() || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
-        return status::Refuse(status::kJavaFailure, "a call back into Java runs on the host main thread only");
-    }
-    // Held as a local reference while it runs: a task may run a whole test
-    // suite that checks no global reference is held.
-    jobject local = env->NewLocalRef(task);
-    DeleteGlobal(env, task);
-    jclass runnable = env->FindClass("java/lang/Runnable");
-    jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
-    if (run != nullptr) {
-        JavaTask java_task(env);
-        env->CallVoidMethod(local, run);
-    }
-    if (runnable != nullptr) env->DeleteLocalRef(runnable);
-    env->DeleteLocalRef(local);
-    if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
-    return 0;
-}
-
-}  // namespace
 
 namespace {
 // Constant-initialized and trivially destructible, so it outlives every
@@ -204,7 +207,8 @@ int Injected(std::string_view iface, std::string_view operation) {
         return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
                                               std::string(iface) + "." + std::string(operation));
     }
-    PerformFault(armed);
+    PerformFault(armed.fault, armed.code);
+    throw std::logic_error("injected fault did not fault");
 }
 
 void SetDeclineFaults(bool decline) { g_decline.store(decline); }

@@ -57,6 +57,11 @@ void DisarmAll(JNIEnv* env);
 // faults) or answers the status to return, 0 when nothing is armed.
 int Injected(std::string_view iface, std::string_view operation);
 
+// Faults or throws as `fault` says, and returns only if it did not. Exported,
+// and not on a path the compiler takes for cold, so that a fault's message
+// names it as where the instruction lies.
+void PerformFault(Fault fault, int code);
+
 // True while a failure is armed for any operation: the cheap test in front
 // of Injected on every call.
 bool Armed();

@@ -27,6 +27,8 @@ struct HandOverIds {
     jmethodID fill_in;        // Throwable.fillInStackTrace()
     jmethodID init_cause;
     jmethodID add_suppressed;
+    jmethodID get_suppressed;
+    jclass null_pointer;      // java.lang.NullPointerException
     jclass thread;            // java.lang.Thread
     jmethodID current_thread;
     jmethodID interrupt;
@@ -196,6 +198,24 @@ bool ClearInterrupt(JNIEnv* env) {
     return was;
 }
 
+// A refusal (a VelkException for a status, with nothing pending before it) and
+// a null argument's NullPointerException say all there is to say about the
+// caller's mistake; the main thread's frames under them would be a stray cause
+// to read past. A fault, the JVM's own exceptions and what a call-back left are
+// where those frames tell what failed.
+bool KeepsMainThreadFrames(JNIEnv* env, jthrowable raised) {
+    if (g_ids.null_pointer != nullptr && env->IsInstanceOf(raised, g_ids.null_pointer)) return false;
+    if (!JavaReady() || !env->IsInstanceOf(raised, Java().velk_exception)) return true;
+    auto suppressed = static_cast<jobjectArray>(env->CallObjectMethod(raised, g_ids.get_suppressed));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return true;
+    }
+    const bool alone = suppressed == nullptr || env->GetArrayLength(suppressed) == 0;
+    env->DeleteLocalRef(suppressed);
+    return !alone;
+}
+
 }  // namespace
 
 bool InitHandOver(JNIEnv* env) {
@@ -204,16 +224,21 @@ bool InitHandOver(JNIEnv* env) {
     ids.frames = Permanent(env, "velkor/host/MainThreadFrames");
     jclass throwable = env->FindClass("java/lang/Throwable");
     ids.thread = Permanent(env, "java/lang/Thread");
-    if (ids.frames == nullptr || throwable == nullptr || ids.thread == nullptr) return false;
+    ids.null_pointer = Permanent(env, "java/lang/NullPointerException");
+    if (ids.frames == nullptr || throwable == nullptr || ids.thread == nullptr || ids.null_pointer == nullptr) {
+        return false;
+    }
     ids.frames_init = env->GetMethodID(ids.frames, "<init>", "(Ljava/lang/Throwable;)V");
     ids.fill_in = env->GetMethodID(throwable, "fillInStackTrace", "()Ljava/lang/Throwable;");
     ids.init_cause = env->GetMethodID(throwable, "initCause", "(Ljava/lang/Throwable;)Ljava/lang/Throwable;");
     ids.add_suppressed = env->GetMethodID(throwable, "addSuppressed", "(Ljava/lang/Throwable;)V");
+    ids.get_suppressed = env->GetMethodID(throwable, "getSuppressed", "()[Ljava/lang/Throwable;");
     ids.current_thread = env->GetStaticMethodID(ids.thread, "currentThread", "()Ljava/lang/Thread;");
     ids.interrupt = env->GetMethodID(ids.thread, "interrupt", "()V");
     ids.interrupted = env->GetStaticMethodID(ids.thread, "interrupted", "()Z");
     env->DeleteLocalRef(throwable);
-    if (!ids.frames_init || !ids.fill_in || !ids.init_cause || !ids.add_suppressed || !ids.current_thread || !ids.interrupt ||
+    if (!ids.frames_init || !ids.fill_in || !ids.init_cause || !ids.add_suppressed || !ids.get_suppressed ||
+        !ids.current_thread || !ids.interrupt ||
         !ids.interrupted) {
         return false;
     }
@@ -283,7 +308,9 @@ ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobj
 }
 
 void ThrowOnCaller(JNIEnv* env, jthrowable raised) {
-    jobject frames = g_ids.frames != nullptr ? env->NewObject(g_ids.frames, g_ids.frames_init, raised) : nullptr;
+    jobject frames = g_ids.frames != nullptr && KeepsMainThreadFrames(env, raised)
+                         ? env->NewObject(g_ids.frames, g_ids.frames_init, raised)
+                         : nullptr;
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         frames = nullptr;

@@ -24,9 +24,9 @@ Velkor::ORVJni::JavaResult RunDeferred(JNIEnv* env, Velkor::ORVJni::DeferredFunc
 
 // Throws `raised`, an exception the main thread raised for this thread's
 // call, on this thread: its stack trace becomes this thread's, from the
-// native method outward, and the main thread's frames stay with it as a
-// velkor.host.MainThreadFrames: its cause, or where the cause is taken, a
-// suppressed exception.
+// native method outward. Unless it is a refusal or a null argument's, the
+// main thread's frames stay with it as a velkor.host.MainThreadFrames: its
+// cause, or where the cause is taken, a suppressed exception.
 void ThrowOnCaller(JNIEnv* env, jthrowable raised);
 
 // Around each Java task the main thread runs for a caller (a task of

@@ -30,6 +30,11 @@ int LastFaultSignal();
 // The faulting instruction's address; null after a thrown exception, or
 // where the processor's context is not known.
 const void* LastFaultInstruction();
+// What was caught, without where: "SIGSEGV (invalid memory access), signal
+// 11, code 1, address (nil)", or a thrown exception's "type: what"; empty
+// when nothing was.
+std::string LastFaultKind();
+// The Java exception's message (host/fault_site.cpp).
 std::string DescribeLastFault();
 
 // Shared by the platforms' memories.

@@ -109,14 +109,11 @@ int LastFaultSignal() { return t_signal.signal; }
 
 const void* LastFaultInstruction() { return t_signal.instruction; }
 
-std::string DescribeLastFault() {
-    if (t_signal.signal == 0) {
-        if (t_thrown.empty()) return "native fault of unknown origin caught in a host call";
-        return "C++ exception caught in a host call: " + t_thrown;
-    }
+std::string LastFaultKind() {
+    if (t_signal.signal == 0) return t_thrown;
     char text[160];
-    std::snprintf(text, sizeof text, "native fault caught in a host call: %s, signal %d, code %d, address %p",
-                  SignalName(t_signal.signal), t_signal.signal, t_signal.code, t_signal.address);
+    std::snprintf(text, sizeof text, "%s, signal %d, code %d, address %p", SignalName(t_signal.signal),
+                  t_signal.signal, t_signal.code, t_signal.address);
     return text;
 }
 

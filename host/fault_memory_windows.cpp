@@ -130,15 +130,12 @@ int LastFaultSignal() { return static_cast<int>(t_fault.code); }
 
 const void* LastFaultInstruction() { return t_fault.instruction; }
 
-std::string DescribeLastFault() {
-    if (t_fault.code == 0) {
-        if (t_thrown.empty()) return "native fault of unknown origin caught in a host call";
-        return "C++ exception caught in a host call: " + t_thrown;
-    }
-    char text[200];
-    std::snprintf(text, sizeof text, "native fault caught in a host call: %s, code 0x%08lX, access %llu, address 0x%llx",
-                  CodeName(t_fault.code), static_cast<unsigned long>(t_fault.code),
-                  static_cast<unsigned long long>(t_fault.access), static_cast<unsigned long long>(t_fault.address));
+std::string LastFaultKind() {
+    if (t_fault.code == 0) return t_thrown;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s, code 0x%08lX, access %llu, address 0x%llx", CodeName(t_fault.code),
+                  static_cast<unsigned long>(t_fault.code), static_cast<unsigned long long>(t_fault.access),
+                  static_cast<unsigned long long>(t_fault.address));
     return text;
 }
 

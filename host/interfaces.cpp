@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/control.hpp"
+#include "host/fault_site.hpp"
 #include "host/main_thread.hpp"
 #include "host/model.hpp"
 #include "host/status.hpp"
@@ -116,18 +117,22 @@ VELKOR_NO_INLINE int RefuseOffMainThread(int index, const char* operation) {
 }
 
 // Every operation but slot 0 and the collections' slot 1 runs through here:
-// log, main-thread rule, count, injected failures, then the body. A direct
-// call pays a load for each rule; what a rule does when it applies is out of
-// line, so that the body saves no registers for it.
+// log, main-thread rule, count, the mark of the running operation, injected
+// failures, then the body. A direct call pays a load for each rule; what a
+// rule does when it applies is out of line, so that the body saves no
+// registers for it. The mark is taken down on a return only: after a fault
+// or a throw the handler reads it, then forgets it.
 template <class Name, class Describe, class Body>
 int Operation(int index, Name name, Describe&& describe, Body&& body) {
     if (LogEnabled()) [[unlikely]] LogOperation(index, name, describe);
     if (!MainThread::IsCurrent()) [[unlikely]] return RefuseOffMainThread(index, OperationName(name));
     CountOnMainThread(counters().host_operations);
-    if (Armed()) [[unlikely]] {
-        if (int s = Injected(NameOf(index), OperationName(name))) return s;
-    }
-    return body();
+    g_running_operation = Running(NameOf(index), name);
+    int s = 0;
+    if (Armed()) [[unlikely]] s = Injected(NameOf(index), OperationName(name));
+    if (s == 0) s = body();
+    g_running_operation = RunningOperation{};
+    return s;
 }
 
 template <class F>

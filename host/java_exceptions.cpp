@@ -10,17 +10,22 @@
 namespace velkor::host {
 namespace {
 
-void ThrowKeepingPending(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
+// Throws what make() made, the exception pending before as its suppressed one.
+template <class Make>
+void ThrowKeepingPending(JNIEnv* env, Make make) {
     jthrowable earlier = env->ExceptionOccurred();
     if (earlier != nullptr) env->ExceptionClear();
-    jstring text = NewJavaString(env, message);
-    auto raised = static_cast<jthrowable>(env->NewObject(cls, init, static_cast<jint>(number), text));
+    auto raised = static_cast<jthrowable>(make());
     if (raised == nullptr) return;  // the JVM's own failure is pending instead
     if (earlier != nullptr) {
         env->CallVoidMethod(raised, Java().add_suppressed, earlier);
         if (env->ExceptionCheck()) return;  // the JVM's own failure is pending instead
     }
     env->Throw(raised);
+}
+
+jstring JavaStringOrNull(JNIEnv* env, const std::string& text) {
+    return text.empty() ? nullptr : NewJavaString(env, text);
 }
 
 }  // namespace
@@ -31,15 +36,25 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
         ThrowJava(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
         return;
     }
-    ThrowKeepingPending(env, Java().velk_exception, Java().velk_init, code, message);
+    ThrowKeepingPending(env, [&] {
+        return env->NewObject(Java().velk_exception, Java().velk_init, static_cast<jint>(code), NewJavaString(env, message));
+    });
 }
 
-void ReportFault(JNIEnv* env, int signal, const std::string& message) {
+void ReportFault(JNIEnv* env, const FaultReport& report) {
     if (!JavaReady()) {
-        ThrowJava(env, "java/lang/Error", message);
+        ThrowJava(env, "java/lang/Error", report.message);
         return;
     }
-    ThrowKeepingPending(env, Java().fault_exception, Java().fault_init, signal, message);
+    const CodeSite& site = report.site;
+    const bool in_module = report.located && !site.module.empty();
+    ThrowKeepingPending(env, [&] {
+        return env->NewObject(Java().fault_exception, Java().fault_init, static_cast<jint>(report.signal),
+                              NewJavaString(env, report.message), JavaStringOrNull(env, report.operation),
+                              static_cast<jlong>(report.located ? site.address : 0),
+                              JavaStringOrNull(env, site.module), static_cast<jlong>(in_module ? site.offset : -1),
+                              JavaStringOrNull(env, site.symbol));
+    });
 }
 
 void ThrowJava(JNIEnv* env, const char* class_name, const std::string& message) {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "host/fault_site.hpp"
+
 namespace velkor::host {
 
 // velkor.VelkException for a status (IllegalStateException before the start,
@@ -17,7 +19,8 @@ void ThrowVelk(JNIEnv* env, int code, const std::string& message);
 // A JDK exception by class name; an exception already pending is cleared.
 void ThrowJava(JNIEnv* env, const char* class_name, const std::string& message);
 // velkor.NativeFaultException for a fault or a foreign C++ exception taken
-// by a guard; an exception already pending becomes its suppressed exception.
-void ReportFault(JNIEnv* env, int signal, const std::string& message);
+// by a guard, naming the operation and the code it was in; an exception
+// already pending becomes its suppressed exception.
+void ReportFault(JNIEnv* env, const FaultReport& report);
 
 }  // namespace velkor::host

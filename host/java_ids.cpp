@@ -43,7 +43,8 @@ bool InitJava(JNIEnv* env) {
     ids.current = env->GetFieldID(ids.iterator_state, "current", "Ljava/lang/Object;");
     ids.ordinal = env->GetMethodID(ids.enum_base, "ordinal", "()I");
     ids.velk_init = env->GetMethodID(ids.velk_exception, "<init>", "(ILjava/lang/String;)V");
-    ids.fault_init = env->GetMethodID(ids.fault_exception, "<init>", "(ILjava/lang/String;)V");
+    ids.fault_init = env->GetMethodID(ids.fault_exception, "<init>",
+                                      "(ILjava/lang/String;Ljava/lang/String;JLjava/lang/String;JLjava/lang/String;)V");
     ids.add_suppressed = env->GetMethodID(throwable, "addSuppressed", "(Ljava/lang/Throwable;)V");
     if (!ids.tag || !ids.protocol || !ids.peer || !ids.position || !ids.current || !ids.ordinal || !ids.velk_init ||
         !ids.fault_init || !ids.add_suppressed) {

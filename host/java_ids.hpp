@@ -21,7 +21,7 @@ struct JavaIds {
     jmethodID ordinal;
     jclass velk_exception;     // velkor.VelkException(int, String)
     jmethodID velk_init;
-    jclass fault_exception;    // velkor.NativeFaultException(int, String)
+    jclass fault_exception;    // velkor.NativeFaultException(int, String, String, long, String, long, String)
     jmethodID fault_init;
     jmethodID add_suppressed;  // Throwable.addSuppressed
     jvmtiEnv* jvmti;           // null when the JVM offers none

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "host/null_argument.hpp"
 #include "host/status.hpp"
@@ -188,6 +189,83 @@ int Model::AddSketch(const std::u16string* name, std::vector<std::array<double, 
     return 0;
 }
 
+namespace {
+
+// What no section of a shape can be: a part thicker than the extent that holds it. A part
+// exactly as thick is a section still (a channel whose web fills its width is a solid
+// rectangle, a box whose walls meet has no hole), so only an excess is refused. The hexagon
+// is regular, its three dimensions taken as given: ws < w < h holds with a margin of 15% or
+// more in every regular hexagon, which no rounding closes, so only an inversion is refused.
+struct Fit {
+    const char* part;   // as in the message, before the dimension's name
+    int a;              // the part's dimension
+    int b;              // a second part held by the same extent, or -1
+    bool twice;         // the part comes twice across the extent
+    const char* extent;
+    int limit;
+};
+
+std::span<const Fit> FitsOf(Shape shape) {
+    static constexpr Fit kBox[] = {{"side wall thickness", 3, -1, true, "width", 0},
+                                   {"top and bottom wall thickness", 2, -1, true, "height", 1}};
+    static constexpr Fit kChan[] = {{"web thickness", 2, -1, false, "width", 0},
+                                    {"flange thickness", 3, -1, true, "height", 1}};
+    static constexpr Fit kHexa[] = {{"side", 0, -1, false, "width across flats", 1},
+                                    {"width across flats", 1, -1, false, "height across corners", 2}};
+    static constexpr Fit kI[] = {{"web thickness", 3, -1, false, "bottom flange width", 1},
+                                 {"web thickness", 3, -1, false, "top flange width", 2},
+                                 {"flange thicknesses", 4, 5, false, "height", 0}};
+    static constexpr Fit kL[] = {{"vertical leg thickness", 3, -1, false, "horizontal leg length", 1},
+                                 {"horizontal leg thickness", 2, -1, false, "vertical leg length", 0}};
+    static constexpr Fit kT[] = {{"web thickness", 3, -1, false, "flange width", 0},
+                                 {"flange thickness", 2, -1, false, "height", 1}};
+    switch (shape) {
+        case Shape::kBox: return kBox;
+        case Shape::kChan: return kChan;
+        case Shape::kHexa: return kHexa;
+        case Shape::kI: return kI;
+        case Shape::kL: return kL;
+        case Shape::kT: return kT;
+        default: return {};
+    }
+}
+
+// A sum is rounded: parts that add up to the extent in decimal may come out a few units in the
+// last place above it, and that is no excess.
+bool Exceeds(const Fit& fit, std::span<const double> dims) {
+    double limit = dims[fit.limit];
+    if (fit.b < 0) return (fit.twice ? 2.0 * dims[fit.a] : dims[fit.a]) > limit;
+    return dims[fit.a] + dims[fit.b] > limit * (1.0 + 4.0 * std::numeric_limits<double>::epsilon());
+}
+
+std::string Misfit(const Fit& fit, const ShapeInfo& info, const std::u16string& name, std::span<const double> dims) {
+    std::string text = fit.part;
+    text += ' ';
+    text += info.dims[fit.a];
+    text += ' ';
+    text += Num(dims[fit.a]);
+    if (fit.b >= 0) {
+        text += " and ";
+        text += info.dims[fit.b];
+        text += ' ';
+        text += Num(dims[fit.b]);
+    }
+    text += " of ";
+    text += info.name;
+    text += " section ";
+    text += Named(name);
+    text += fit.b >= 0 ? " must not add up to more than its " : fit.twice ? " must not exceed half its " : " must not exceed its ";
+    text += fit.extent;
+    text += ' ';
+    text += info.dims[fit.limit];
+    text += ' ';
+    text += Num(dims[fit.limit]);
+    if (fit.twice) text += ", which holds two of them";
+    return text;
+}
+
+}  // namespace
+
 int Model::CheckDims(Shape shape, const std::u16string& name, std::span<const double> dims) const {
     const ShapeInfo& info = InfoOf(shape);
     for (std::size_t i = 0; i < dims.size(); ++i) {
@@ -201,6 +279,9 @@ int Model::CheckDims(Shape shape, const std::u16string& name, std::span<const do
         return status::Refuse(status::kTubeRadii, "inner radius ri " + Num(dims[1]) + " of tube section " +
                                                       Named(name) + " must be below its outer radius ro " +
                                                       Num(dims[0]));
+    }
+    for (const Fit& fit : FitsOf(shape)) {
+        if (Exceeds(fit, dims)) return status::Refuse(status::kBadDimension, Misfit(fit, info, name, dims));
     }
     return 0;
 }
@@ -375,10 +456,47 @@ int Model::SetXOffset(Beam&, double& which, double value) {
     return 0;
 }
 
+namespace {
+
+std::string Point(const std::array<double, 3>& p) {
+    std::string text = "(";
+    text += Num(p[0]) + ", " + Num(p[1]) + ", " + Num(p[2]);
+    text += ')';
+    return text;
+}
+
+// Scaled so that its largest component is 1 in size: no product below overflows or
+// underflows to nothing for finite input.
+std::array<double, 3> Scaled(std::array<double, 3> d) {
+    double most = std::max({std::abs(d[0]), std::abs(d[1]), std::abs(d[2])});
+    return {d[0] / most, d[1] / most, d[2] / most};
+}
+
+// Whether v is parallel to the line from start to end, to within the rounding of the cross
+// product of the scaled directions (a few units in the last place): a vector off the line by
+// any larger angle still gives the beam local axes, so only these are refused.
+bool AlongLine(const std::array<double, 3>& start, const std::array<double, 3>& end, const double* v) {
+    std::array<double, 3> d{end[0] - start[0], end[1] - start[1], end[2] - start[2]};
+    if (!Finite(d)) d = {end[0] / 2 - start[0] / 2, end[1] / 2 - start[1] / 2, end[2] / 2 - start[2] / 2};
+    const std::array<double, 3> a = Scaled(d), b = Scaled({v[0], v[1], v[2]});
+    const double cross[] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double tolerance = 8.0 * std::numeric_limits<double>::epsilon();
+    return std::all_of(std::begin(cross), std::end(cross), [=](double c) { return std::abs(c) <= tolerance; });
+}
+
+}  // namespace
+
 int Model::SetOrientation(Beam& beam, const double* v, int axis, unsigned char flipy, unsigned char flipz) {
     if (!Finite(std::span<const double>(v, 3)) || (v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0)) {
         return status::Refuse(status::kBadValue, "the orientation vector must be finite and not zero, got (" +
                                                      Num(v[0]) + ", " + Num(v[1]) + ", " + Num(v[2]) + ")");
+    }
+    const auto* curve = static_cast<const Curve*>(Find(beam.curve));
+    if (AlongLine(curve->start, curve->end, v)) {
+        return status::Refuse(status::kBadValue, "the orientation vector (" + Num(v[0]) + ", " + Num(v[1]) + ", " +
+                                                     Num(v[2]) + ") lies along the beam's curve " + Named(curve->name) +
+                                                     ", from " + Point(curve->start) + " to " + Point(curve->end) +
+                                                     ", so the beam's local axes would be undefined");
     }
     if (axis < 0 || axis >= kAxisCount) {
         return status::Refuse(status::kBadAxis, "no orientation axis has the value " + std::to_string(axis));

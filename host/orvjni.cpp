@@ -18,6 +18,7 @@
 #include "host/deferred_call.hpp"
 #include "host/enum_constants.hpp"
 #include "host/fault_memory.hpp"
+#include "host/fault_site.hpp"
 #include "host/java_exceptions.hpp"
 #include "host/java_ids.hpp"
 #include "host/main_thread.hpp"
@@ -102,6 +103,7 @@ ORVJni::JavaResult ORVJni::RunAsDeferred(JNIEnv* env, DeferredFunction thunk, jo
 }
 
 void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
+    velkor::host::ForgetRunningOperation();  // one that threw the bridge's exception
     std::string message = status::TakeMessage(code);
     // Only a null the host layer met itself: a status 1210 from anywhere else
     // is a status like any other.
@@ -114,7 +116,8 @@ void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
 }
 
 void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
-    velkor::host::ReportFault(env, velkor::host::LastFaultSignal(), velkor::host::DescribeLastFault());
+    velkor::host::ReportFault(env, velkor::host::LastFault());
+    velkor::host::ForgetRunningOperation();
 }
 
 void* ORVJni::GetOMTaggedObjectOfObject(JNIEnv* env, jobject object) {

@@ -225,10 +225,10 @@ std::string Method::Iface() const {
     return name.substr(0, name.size() - std::string("_impl").size());
 }
 
-jvalue Method::Call(JNIEnv* env, jobject self, const jvalue* args) const {
+jvalue Method::Call(JNIEnv* env, jobject self, const jvalue* values) const {
     void* function = dlsym(RTLD_DEFAULT, Export().c_str());
     if (function == nullptr) throw std::runtime_error("not exported: " + Export());
-    return invoke(function, env, self, args);
+    return invoke(function, env, self, values);
 }
 
 const std::vector<Method>& Methods() {

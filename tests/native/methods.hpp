@@ -46,7 +46,7 @@ struct Method {
     bool Framed() const { return result != Result::Next; }
     bool Manager() const { return Iface() == "IdealizedBeamManager"; }
     // Calls the exported function with the arguments packed as jvalues.
-    jvalue Call(JNIEnv* env, jobject self, const jvalue* args = nullptr) const;
+    jvalue Call(JNIEnv* env, jobject self, const jvalue* values = nullptr) const;
 };
 
 const std::vector<Method>& Methods();

@@ -1,6 +1,7 @@
 // Linux: faults are signals, and the guard describes one by its signal
 // number and the handler's siginfo_t and ucontext_t.
 #include <sys/mman.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -110,6 +111,12 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) int ReadBeyondThe
     return *PageBeyondItsFile();
 }
 
+namespace {
+void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
+}  // namespace
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void CallNowhere() { g_nowhere(); }
+
 __attribute__((noinline)) void ExecuteIllegalInstruction() {
     __builtin_trap();
 }
@@ -144,6 +151,19 @@ bool GoodFaultRecord(int code, void* information) {
     auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
     return record != nullptr && record->signal == code && record->info != nullptr && record->info->si_signo == code &&
            record->context != nullptr;
+}
+
+std::uintptr_t FaultInstruction(void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    if (record == nullptr || record->context == nullptr) return 0;
+    const auto* context = static_cast<const ucontext_t*>(record->context);
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(context->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(context->uc_mcontext.pc);
+#else
+#error "no program counter known for this processor"
+#endif
 }
 
 }  // namespace rec

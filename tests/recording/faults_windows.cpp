@@ -53,6 +53,12 @@ VELKOR_NO_INLINE void WriteToProtectedPage() { *static_cast<volatile int*>(Prote
 
 VELKOR_NO_INLINE int ReadBeyondTheFile() { return *ReservedPage(); }
 
+namespace {
+void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
+}  // namespace
+
+VELKOR_NO_INLINE void CallNowhere() { g_nowhere(); }
+
 VELKOR_NO_INLINE void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 
 void OpenProtectedPage() {
@@ -96,6 +102,12 @@ bool GoodFaultRecord(int code, void* information) {
     auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
     return pointers != nullptr && pointers->ExceptionRecord != nullptr && pointers->ContextRecord != nullptr &&
            pointers->ExceptionRecord->ExceptionCode == static_cast<DWORD>(code);
+}
+
+std::uintptr_t FaultInstruction(void* information) {
+    auto* pointers = static_cast<EXCEPTION_POINTERS*>(information);
+    if (pointers == nullptr || pointers->ExceptionRecord == nullptr) return 0;
+    return reinterpret_cast<std::uintptr_t>(pointers->ExceptionRecord->ExceptionAddress);
 }
 
 }  // namespace rec

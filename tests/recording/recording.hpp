@@ -67,6 +67,7 @@ enum class Failure {
     FaultCatching,   // the call writes through a null pointer inside a catch block
     ClobberingNullWrite,  // the call overwrites every callee-saved register, then writes through a null pointer
     Blocks,          // the call waits in pause(), a cancellation point, until its thread is cancelled
+    Nowhere,         // the call jumps to an address no module holds (0x1008)
 };
 
 struct Action {
@@ -126,6 +127,12 @@ REC_API std::string ShowDouble(double value);  // bit-exact: "-0", "nan:0x7ff800
 
 REC_API void SetCycleResult(bool result);
 REC_API void SetVerdict(int verdict);  // ORV_wnt_jni_exception's answer, 1 by default
+// The faulting instruction of the last fault offered to the filter, as its
+// record gives it; 0 when none was.
+REC_API std::uintptr_t LastFaultInstruction();
+// The function that performs a fault kind (NullWrite, DivZero, Protected,
+// BusError, Illegal), as this library sees it; 0 for any other.
+REC_API std::uintptr_t EntryOf(Failure failure);
 
 // ---- interfaces -----------------------------------------------------------
 

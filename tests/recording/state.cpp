@@ -51,6 +51,7 @@ struct FaultNote {
     int signal;
     bool bad_record;
     bool host_thread;
+    std::uintptr_t instruction;
 };
 
 struct State {
@@ -241,6 +242,7 @@ Action Apply(Action action, JNIEnv* env) {
         case Failure::Protected: WriteToProtectedPage(); break;
         case Failure::BusError: action.code = ReadBeyondTheFile(); break;
         case Failure::Illegal: ExecuteIllegalInstruction(); break;
+        case Failure::Nowhere: CallNowhere(); break;
         case Failure::FaultUnwinding: {
             struct FaultsWhenDestroyed {
                 ~FaultsWhenDestroyed() { WriteThroughNull(); }
@@ -453,7 +455,8 @@ void RecordFilter(int code, void* information) {
     State& state = S();
     std::size_t slot = state.noted.load(std::memory_order_relaxed);
     if (slot < state.notes.size()) {
-        state.notes[slot] = FaultNote{code, !GoodFaultRecord(code, information), InMainThread()};
+        state.notes[slot] =
+            FaultNote{code, !GoodFaultRecord(code, information), InMainThread(), FaultInstruction(information)};
     }
     state.noted.store(slot + 1, std::memory_order_release);
 }
@@ -506,6 +509,22 @@ std::vector<std::string> RegistrantNames() {
 }
 
 std::size_t FaultsOffered() { return S().noted.load(std::memory_order_acquire); }
+
+std::uintptr_t LastFaultInstruction() {
+    const std::size_t noted = std::min(S().noted.load(std::memory_order_acquire), S().notes.size());
+    return noted == 0 ? 0 : S().notes[noted - 1].instruction;
+}
+
+std::uintptr_t EntryOf(Failure failure) {
+    switch (failure) {
+        case Failure::NullWrite: return reinterpret_cast<std::uintptr_t>(&WriteThroughNull);
+        case Failure::DivZero: return reinterpret_cast<std::uintptr_t>(&DivideByZero);
+        case Failure::Protected: return reinterpret_cast<std::uintptr_t>(&WriteToProtectedPage);
+        case Failure::BusError: return reinterpret_cast<std::uintptr_t>(&ReadBeyondTheFile);
+        case Failure::Illegal: return reinterpret_cast<std::uintptr_t>(&ExecuteIllegalInstruction);
+        default: return 0;
+    }
+}
 
 bool AnyCallEver() {
     std::lock_guard lock(S().mutex);

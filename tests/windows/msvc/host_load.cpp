@@ -2,7 +2,8 @@
 // loaded as a JVM loads it: every host DLL's start-up runs, the registrant
 // reaches the stand-in host's halm.dll, and the natives are found by name.
 // No JVM runs here, so no method is called; the stand-in host's filter is
-// offered a fault and a C++ exception as the guard offers them.
+// offered a fault and a C++ exception as the guard offers them, and names
+// where the fault's instruction lies.
 #include <windows.h>
 
 #include <cstdio>
@@ -66,10 +67,14 @@ int main() {
         return 5;
     }
     const std::string fault = Offered(&WriteThroughNull);
-    if (fault.find("native fault caught in a host call: EXCEPTION_ACCESS_VIOLATION") != 0) {
+    // No host operation runs here; the instruction lies in this program,
+    // which exports nothing.
+    if (fault.find("native fault caught in a host call: EXCEPTION_ACCESS_VIOLATION") != 0 ||
+        fault.find(", at velkor_msvc_host_load.exe+0x") == std::string::npos || fault.back() == ')') {
         std::fprintf(stderr, "an access violation: %s\n", fault.c_str());
         return 6;
     }
-    std::puts("loaded over the stand-in host: one registrant in its halm.dll; its filter takes a C++ exception and a fault");
+    std::printf("loaded over the stand-in host: one registrant in its halm.dll; its filter takes a C++ exception and "
+                "a fault: %s\n", fault.c_str());
     return 0;
 }

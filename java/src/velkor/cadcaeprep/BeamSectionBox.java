@@ -13,6 +13,9 @@ package velkor.cadcaeprep;
  *   <li>{@code tss}: the thickness of the side walls
  * </ul>
  *
+ * <p>The walls must fit: 2 &middot; tss &le; w and 2 &middot; ttb &le; h (walls that meet leave a
+ * solid rectangle).
+ *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionBox}, which takes the dimensions in the order
  * of {@link #edit}. Every method is a host call, blocking off the host main thread (see the
  * package description).
@@ -63,7 +66,7 @@ public interface BeamSectionBox extends IBeamSection {
      * @param ttb the thickness of the top and bottom walls
      * @param tss the thickness of the side walls
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_DIMENSION} when a dimension is not a
-     *     positive finite number
+     *     positive finite number, or when the dimensions do not fit together (see the class description)
      */
     void edit(double w, double h, double ttb, double tss);
 }

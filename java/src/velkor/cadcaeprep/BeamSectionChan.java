@@ -13,6 +13,9 @@ package velkor.cadcaeprep;
  *   <li>{@code tf}: the flange thickness
  * </ul>
  *
+ * <p>The parts must fit: tw &le; w and 2 &middot; tf &le; h (a web that fills the width leaves a
+ * solid rectangle).
+ *
  * <p>The order is the host's own: web thickness before flange thickness, the reverse of {@link BeamSectionT}.
  *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionChan}, which takes the dimensions in the order
@@ -65,7 +68,7 @@ public interface BeamSectionChan extends IBeamSection {
      * @param tw the web thickness
      * @param tf the flange thickness
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_DIMENSION} when a dimension is not a
-     *     positive finite number
+     *     positive finite number, or when the dimensions do not fit together (see the class description)
      */
     void edit(double w, double h, double tw, double tf);
 }

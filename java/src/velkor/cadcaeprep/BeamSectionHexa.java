@@ -12,6 +12,8 @@ package velkor.cadcaeprep;
  *   <li>{@code h}: the height across corners, the distance between two opposite corners
  * </ul>
  *
+ * <p>The three must keep the order of every regular hexagon: ws &le; w &le; h.
+ *
  * <p>For a regular hexagon w = ws &middot; &radic;3 and h = 2 &middot; ws; the host takes the three as given.
  *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionHexa}, which takes the dimensions in the order
@@ -54,7 +56,7 @@ public interface BeamSectionHexa extends IBeamSection {
      * @param w the width across flats, the distance between two opposite sides
      * @param h the height across corners, the distance between two opposite corners
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_DIMENSION} when a dimension is not a
-     *     positive finite number
+     *     positive finite number, or when the dimensions do not fit together (see the class description)
      */
     void edit(double ws, double w, double h);
 }

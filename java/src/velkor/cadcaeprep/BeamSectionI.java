@@ -15,6 +15,8 @@ package velkor.cadcaeprep;
  *   <li>{@code ttf}: the thickness of the top flange
  * </ul>
  *
+ * <p>The parts must fit: tw &le; wbf, tw &le; wtf and tbf + ttf &le; h.
+ *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionI}, which takes the dimensions in the order
  * of {@link #edit}. Every method is a host call, blocking off the host main thread (see the
  * package description).
@@ -85,7 +87,7 @@ public interface BeamSectionI extends IBeamSection {
      * @param tbf the thickness of the bottom flange
      * @param ttf the thickness of the top flange
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_DIMENSION} when a dimension is not a
-     *     positive finite number
+     *     positive finite number, or when the dimensions do not fit together (see the class description)
      */
     void edit(double h, double wbf, double wtf, double tw, double tbf, double ttf);
 }

@@ -13,6 +13,8 @@ package velkor.cadcaeprep;
  *   <li>{@code tv}: the thickness of the vertical leg
  * </ul>
  *
+ * <p>The legs must fit: tv &le; lh and th &le; lv.
+ *
  * <p>The order is the host's own: the vertical leg's length first, the horizontal leg's thickness first.
  *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionL}, which takes the dimensions in the order
@@ -65,7 +67,7 @@ public interface BeamSectionL extends IBeamSection {
      * @param th the thickness of the horizontal leg
      * @param tv the thickness of the vertical leg
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_DIMENSION} when a dimension is not a
-     *     positive finite number
+     *     positive finite number, or when the dimensions do not fit together (see the class description)
      */
     void edit(double lv, double lh, double th, double tv);
 }

@@ -13,6 +13,8 @@ package velkor.cadcaeprep;
  *   <li>{@code tw}: the web thickness
  * </ul>
  *
+ * <p>The parts must fit: tw &le; w and tf &le; h.
+ *
  * <p>The order is the host's own: flange thickness before web thickness, the reverse of {@link
  * BeamSectionChan}.
  *
@@ -66,7 +68,7 @@ public interface BeamSectionT extends IBeamSection {
      * @param tf the flange thickness
      * @param tw the web thickness
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_DIMENSION} when a dimension is not a
-     *     positive finite number
+     *     positive finite number, or when the dimensions do not fit together (see the class description)
      */
     void edit(double w, double h, double tf, double tw);
 }

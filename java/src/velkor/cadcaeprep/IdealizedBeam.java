@@ -187,7 +187,7 @@ public interface IdealizedBeam {
      * @param flipz whether to reverse the section's z axis
      * @throws NullPointerException when vector or axis is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_VALUE} when the vector is zero or
-     *     not finite
+     *     not finite, or when it lies along the beam's curve, which leaves the section's axes undefined
      */
     void setOrientationByVector(Vector3d vector, OrientationByVector.OrientAxis axis, boolean flipy, boolean flipz);
 }

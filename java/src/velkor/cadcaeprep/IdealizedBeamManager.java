@@ -40,7 +40,8 @@ public interface IdealizedBeamManager {
      * @throws NullPointerException when name is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} when name is empty or blank,
      *     {@link velkor.VelkException#DUPLICATE_NAME} when a section has the name, {@link
-     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number
+     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number, or
+     *     when the dimensions do not fit together (see {@link BeamSectionBox})
      */
     BeamSectionBox addBeamSectionBox(String name, double w, double h, double ttb, double tss);
 
@@ -56,7 +57,8 @@ public interface IdealizedBeamManager {
      * @throws NullPointerException when name is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} when name is empty or blank,
      *     {@link velkor.VelkException#DUPLICATE_NAME} when a section has the name, {@link
-     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number
+     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number, or
+     *     when the dimensions do not fit together (see {@link BeamSectionChan})
      */
     BeamSectionChan addBeamSectionChan(String name, double w, double h, double tw, double tf);
 
@@ -71,7 +73,8 @@ public interface IdealizedBeamManager {
      * @throws NullPointerException when name is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} when name is empty or blank,
      *     {@link velkor.VelkException#DUPLICATE_NAME} when a section has the name, {@link
-     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number
+     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number, or
+     *     when the dimensions do not fit together (see {@link BeamSectionHexa})
      */
     BeamSectionHexa addBeamSectionHexa(String name, double ws, double w, double h);
 
@@ -89,7 +92,8 @@ public interface IdealizedBeamManager {
      * @throws NullPointerException when name is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} when name is empty or blank,
      *     {@link velkor.VelkException#DUPLICATE_NAME} when a section has the name, {@link
-     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number
+     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number, or
+     *     when the dimensions do not fit together (see {@link BeamSectionI})
      */
     BeamSectionI addBeamSectionI(String name, double h, double wbf, double wtf, double tw, double tbf, double ttf);
 
@@ -105,7 +109,8 @@ public interface IdealizedBeamManager {
      * @throws NullPointerException when name is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} when name is empty or blank,
      *     {@link velkor.VelkException#DUPLICATE_NAME} when a section has the name, {@link
-     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number
+     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number, or
+     *     when the dimensions do not fit together (see {@link BeamSectionL})
      */
     BeamSectionL addBeamSectionL(String name, double lv, double lh, double th, double tv);
 
@@ -147,7 +152,8 @@ public interface IdealizedBeamManager {
      * @throws NullPointerException when name is null
      * @throws velkor.VelkException {@link velkor.VelkException#BAD_NAME} when name is empty or blank,
      *     {@link velkor.VelkException#DUPLICATE_NAME} when a section has the name, {@link
-     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number
+     *     velkor.VelkException#BAD_DIMENSION} when a dimension is not a positive finite number, or
+     *     when the dimensions do not fit together (see {@link BeamSectionT})
      */
     BeamSectionT addBeamSectionT(String name, double w, double h, double tf, double tw);
 

@@ -68,8 +68,8 @@ class ConcurrencyTest extends HostTest {
             String prefix = "";
             for (int i = 0; i < ROUNDS; i++) {
                 String name = me + " box " + i;
-                BeamSectionBox box = manager.addBeamSectionBox(name, 1, 2, 3, 4);
-                dims[i] = new double[] {i + 1.5, i + 2.5, i + 0.25, i + 0.125};
+                BeamSectionBox box = manager.addBeamSectionBox(name, 4, 3, 1, 0.5);
+                dims[i] = new double[] {i + 4.5, i + 5.5, 0.25 + i * 0.125, 0.125 + i * 0.125};
                 box.edit(dims[i][0], dims[i][1], dims[i][2], dims[i][3]);
                 assertArrayEquals(dims[i], new double[] {box.w(), box.h(), box.ttb(), box.tss()});
                 assertEquals(name, box.name());

@@ -3,6 +3,7 @@ package velkor.tests;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertInstanceOf;
 import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.lang.ref.WeakReference;
@@ -56,6 +57,11 @@ class HandOverTest extends HostTest {
                 case REFUSED_BEFORE_IT_RUNS -> HostControl.injectNext("ORVJni", "RunAsDeferred", Fault.ORV_EXCEPTION, code);
                 default -> {}
             }
+        }
+
+        /** Whether the main thread's frames help: where a fault or a call-back failed. */
+        boolean keepsMainThreadFrames() {
+            return this == FAULT || this == CALL_BACK_THROWS;
         }
 
         /** Calls with the vector given; gives what was thrown. */
@@ -132,12 +138,31 @@ class HandOverTest extends HostTest {
                 && top.getClassName().equals("velkor.cadcaeprep.IdealizedBeam_impl"), () -> "top frame " + top);
         assertTrue(hasFrame(thrown, HandOverTest.class.getName(), "lambda$"), "the caller's own frames");
         assertTrue(!hasFrame(thrown, "velkor.host.Host", "serve"), "no frame of the host main thread");
+        if (!outcome.keepsMainThreadFrames()) {
+            // A refusal or a null argument: the caller's mistake, told by the exception alone.
+            assertNull(thrown.getCause(), () -> "cause of " + thrown);
+            assertTrue(Arrays.stream(thrown.getSuppressed()).noneMatch(MainThreadFrames.class::isInstance));
+            return;
+        }
         MainThreadFrames main = assertInstanceOf(MainThreadFrames.class, thrown.getCause());
         assertTrue(hasFrame(main, "velkor.host.Host", "serve"), "the main thread's frames kept as the cause");
         if (outcome == Outcome.CALL_BACK_THROWS) {
             // The call-back's exception keeps the frames it was raised with.
             Throwable callBack = thrown.getSuppressed()[0];
             assertTrue(hasFrame(callBack, HandOverTest.class.getName(), "lambda$"), "the call-back's own frames");
+        }
+    }
+
+    @Test
+    void aRefusalAndANullArgumentFromAnotherThreadHaveNoCause() throws Exception {
+        for (ThrowingRunnable mistake : new ThrowingRunnable[] {
+                () -> manager.addBeamSectionChan(unique("web too thick"), 10, 20, 50, 1),
+                () -> manager.addBeamSectionRod(null, 1),
+                () -> newBeam().setMeshCollectorPrefix(null)}) {
+            Exception thrown = assertThrows(Exception.class, () -> On.WORKER_THREAD.run(mistake));
+            assertTrue(thrown instanceof VelkException || thrown instanceof NullPointerException, thrown::toString);
+            assertNull(thrown.getCause(), () -> "cause of " + thrown);
+            assertEquals(0, thrown.getSuppressed().length, () -> "suppressed of " + thrown);
         }
     }
 

@@ -71,7 +71,7 @@ class JavaHabitsTest extends HostTest {
                 Host.newCurve(unique("faulted curve"), new Vector3d(0, 0, 0), new Vector3d(1, 0, 0)));
         HostControl.injectNext(BEAM, "section", Fault.NULL_WRITE, 0);
         String shown = on.call(beam::toString);
-        assertTrue(shown.matches("IdealizedBeam#\\d+ \\(native fault caught in a host call: SIGSEGV.*\\)"), shown);
+        assertTrue(shown.matches("IdealizedBeam#\\d+ \\(native fault caught in IdealizedBeam.section: SIGSEGV.*\\)"), shown);
     }
 
     @ParameterizedTest

@@ -120,6 +120,11 @@ class RefusalTest extends HostTest {
         r.add(new Refusal("zero orientation vector",
                 () -> beam.setOrientationByVector(new Vector3d(0, 0, 0), OrientAxis.Y, false, false), 1108,
                 "must be finite and not zero"));
+        r.addAll(impossibleSections());
+        r.add(new Refusal("orientation vector along the beam's curve",
+                () -> beam.setOrientationByVector(new Vector3d(0, 0, -3), OrientAxis.Y, false, false), 1108,
+                "the orientation vector (0, 0, -3) lies along the beam's curve '" + curve.name()
+                        + "', from (0, 0, 0) to (0, 0, 1), so the beam's local axes would be undefined"));
         r.add(new Refusal("injected status", () -> {
             HostControl.injectNext("Velkor.CADCAEPrep.IdealizedBeamManager", "getSection", Fault.STATUS, 4242);
             manager.getSection(existing);
@@ -129,6 +134,78 @@ class RefusalTest extends HostTest {
             manager.addBeamSectionRod(unique("r"), 1);
         }, 4343, "host status 4343"));
         return r;
+    }
+
+    /** One row per thing no section of a shape can be: a part thicker than what holds it. */
+    static List<Refusal> impossibleSections() {
+        List<Refusal> r = new ArrayList<>();
+        String n = unique("impossible");
+        String of = " section '" + n + "' must not ";
+        r.add(new Refusal("box side walls wider than the box", () -> manager.addBeamSectionBox(n, 10, 20, 1, 6), 1101,
+                "side wall thickness tss 6 of box" + of + "exceed half its width w 10, which holds two of them"));
+        r.add(new Refusal("box top and bottom walls higher than the box",
+                () -> manager.addBeamSectionBox(n, 10, 20, 11, 1), 1101,
+                "top and bottom wall thickness ttb 11 of box" + of + "exceed half its height h 20, which holds two of them"));
+        r.add(new Refusal("channel web thicker than the channel is wide",
+                () -> manager.addBeamSectionChan(n, 10, 20, 50, 1), 1101,
+                "web thickness tw 50 of channel" + of + "exceed its width w 10"));
+        r.add(new Refusal("channel flanges together thicker than its height",
+                () -> manager.addBeamSectionChan(n, 10, 20, 1, 10.5), 1101,
+                "flange thickness tf 10.5 of channel" + of + "exceed half its height h 20, which holds two of them"));
+        r.add(new Refusal("hexagon side longer than across flats", () -> manager.addBeamSectionHexa(n, 5, 4, 10), 1101,
+                "side ws 5 of hexagon" + of + "exceed its width across flats w 4"));
+        r.add(new Refusal("hexagon wider across flats than across corners",
+                () -> manager.addBeamSectionHexa(n, 2, 5, 4), 1101,
+                "width across flats w 5 of hexagon" + of + "exceed its height across corners h 4"));
+        r.add(new Refusal("I web thicker than the bottom flange is wide",
+                () -> manager.addBeamSectionI(n, 10, 2, 6, 3, 1, 1), 1101,
+                "web thickness tw 3 of I" + of + "exceed its bottom flange width wbf 2"));
+        r.add(new Refusal("I web thicker than the top flange is wide",
+                () -> manager.addBeamSectionI(n, 10, 6, 2, 3, 1, 1), 1101,
+                "web thickness tw 3 of I" + of + "exceed its top flange width wtf 2"));
+        r.add(new Refusal("I flanges together thicker than its height",
+                () -> manager.addBeamSectionI(n, 10, 6, 6, 1, 6, 5), 1101,
+                "flange thicknesses tbf 6 and ttf 5 of I" + of + "add up to more than its height h 10"));
+        r.add(new Refusal("L vertical leg thicker than the horizontal leg is long",
+                () -> manager.addBeamSectionL(n, 8, 6, 1, 7), 1101,
+                "vertical leg thickness tv 7 of L" + of + "exceed its horizontal leg length lh 6"));
+        r.add(new Refusal("L horizontal leg thicker than the vertical leg is long",
+                () -> manager.addBeamSectionL(n, 8, 6, 9, 1), 1101,
+                "horizontal leg thickness th 9 of L" + of + "exceed its vertical leg length lv 8"));
+        r.add(new Refusal("T web wider than its flange", () -> manager.addBeamSectionT(n, 6, 8, 2, 7), 1101,
+                "web thickness tw 7 of T" + of + "exceed its flange width w 6"));
+        r.add(new Refusal("T flange thicker than its height", () -> manager.addBeamSectionT(n, 6, 8, 9, 1), 1101,
+                "flange thickness tf 9 of T" + of + "exceed its height h 8"));
+        r.add(new Refusal("edit into an impossible box", () -> box.edit(4, 3, 2, 0.25), 1101,
+                "top and bottom wall thickness ttb 2 of box section '" + existing
+                        + "' must not exceed half its height h 3, which holds two of them"));
+        return r;
+    }
+
+    @ParameterizedTest
+    @EnumSource(On.class)
+    void aPartAsThickAsWhatHoldsItIsStillASection(On on) throws Exception {
+        // Each rule at its bound: a channel whose web fills its width is a solid rectangle.
+        on.run(() -> manager.addBeamSectionBox(unique("solid box"), 10, 20, 10, 5));
+        on.run(() -> manager.addBeamSectionChan(unique("solid channel"), 10, 20, 10, 10));
+        on.run(() -> manager.addBeamSectionHexa(unique("bound hexagon"), 4, 4, 4));
+        on.run(() -> manager.addBeamSectionI(unique("flanges only"), 10, 3, 3, 3, 5, 5));
+        on.run(() -> manager.addBeamSectionL(unique("solid L"), 8, 6, 8, 6));
+        on.run(() -> manager.addBeamSectionT(unique("solid T"), 6, 8, 8, 6));
+        // 0.1 + 0.2 comes out above 0.3 in doubles: no excess for that.
+        on.run(() -> manager.addBeamSectionI(unique("rounded flanges"), 0.3, 1, 1, 1, 0.1, 0.2));
+
+        // A vector off the curve by any angle above rounding gives the beam local axes; one along
+        // it to within rounding does not.
+        IdealizedBeam slanted = manager.addIdealizedBeam(
+                Host.newCurve(unique("slanted"), new Vector3d(1, 2, 3), new Vector3d(1.3, 2.1, 3.2)));
+        on.run(() -> slanted.setOrientationByVector(new Vector3d(3, 1, 2.000001), OrientAxis.Y, false, false));
+        on.run(() -> beam.setOrientationByVector(new Vector3d(1e-9, 0, 1), OrientAxis.Z, true, false));
+        beam.setOrientationByVector(new Vector3d(0, 1, 0), OrientAxis.Z, true, false);
+        VelkException e = assertThrows(VelkException.class, () -> on.run(
+                () -> slanted.setOrientationByVector(new Vector3d(3, 1, 2), OrientAxis.Y, false, false)));
+        assertEquals(VelkException.BAD_VALUE, e.code(), e.getMessage());
+        assertEquals(new Vector3d(3, 1, 2.000001).toString(), slanted.getOrientationByVector().orientvect.toString());
     }
 
     static Stream<Arguments> refusalsOnBothThreads() {

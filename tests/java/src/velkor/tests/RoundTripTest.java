@@ -121,7 +121,7 @@ class RoundTripTest extends HostTest {
     void orientationRoundTripsOnBothThreads(Vector3d vector, OrientAxis axis, boolean flipy, boolean flipz)
             throws Exception {
         IdealizedBeam beam = manager.addIdealizedBeam(
-                Host.newCurve(unique("orientation curve"), new Vector3d(0, 0, 0), new Vector3d(0, 3, 0)));
+                Host.newCurve(unique("orientation curve"), new Vector3d(0, 0, 0), new Vector3d(3, 0, 1)));
         for (On on : On.values()) {
             on.run(() -> beam.setOrientationByVector(vector, axis, flipy, flipz));
             OrientationByVectorData read = on.call(beam::getOrientationByVector);
@@ -174,7 +174,7 @@ class RoundTripTest extends HostTest {
     @Test
     void lookupsGiveTheSameObjectsOrNull() throws Exception {
         String name = unique("identity");
-        IBeamSection box = manager.addBeamSectionBox(name, 4, 3, 2, 1);
+        IBeamSection box = manager.addBeamSectionBox(name, 4, 3, 1, 0.5);
         Curve curve = Host.newCurve(unique("identity curve"), new Vector3d(0, 0, 0), new Vector3d(0, 0, 2));
         Curve bare = Host.newCurve(unique("bare curve"), new Vector3d(0, 0, 0), new Vector3d(0, 0, 2));
         IdealizedBeam beam = manager.addIdealizedBeam(curve);

@@ -13,27 +13,32 @@ import velkor.cadcaeprep.IdealizedBeamManager;
  * dimensions in the order that add and edit take them. Calls go through reflection so that one
  * table row serves each shape.
  */
-record Shapes(String shape, Sectiontype type, String implClass, String iface, List<String> dims) {
+record Shapes(String shape, Sectiontype type, String implClass, String iface, List<String> dims, double[] sizes) {
+    // Each shape's sizes describe a section: parts thinner than what holds them, a tube's inner
+    // radius below its outer, a hexagon's ws < w < h.
     static final List<Shapes> ALL = List.of(
-            new Shapes("Bar", Sectiontype.BAR, "w", "h"),
-            new Shapes("Box", Sectiontype.BOX, "w", "h", "ttb", "tss"),
-            new Shapes("Chan", Sectiontype.CHAN, "w", "h", "tw", "tf"),
-            new Shapes("Hexa", Sectiontype.HEXA, "ws", "w", "h"),
-            new Shapes("I", Sectiontype.I, "h", "wbf", "wtf", "tw", "tbf", "ttf"),
-            new Shapes("L", Sectiontype.L, "lv", "lh", "th", "tv"),
-            new Shapes("Rod", Sectiontype.ROD, "r"),
-            new Shapes("T", Sectiontype.T, "w", "h", "tf", "tw"),
-            new Shapes("Tube", Sectiontype.TUBE, "ro", "ri"));
+            new Shapes("Bar", Sectiontype.BAR, "w 2", "h 3"),
+            new Shapes("Box", Sectiontype.BOX, "w 8", "h 6", "ttb 1", "tss 2"),
+            new Shapes("Chan", Sectiontype.CHAN, "w 4", "h 8", "tw 1", "tf 2"),
+            new Shapes("Hexa", Sectiontype.HEXA, "ws 2", "w 3.4", "h 4"),
+            new Shapes("I", Sectiontype.I, "h 10", "wbf 6", "wtf 5", "tw 1", "tbf 2", "ttf 3"),
+            new Shapes("L", Sectiontype.L, "lv 8", "lh 6", "th 1", "tv 2"),
+            new Shapes("Rod", Sectiontype.ROD, "r 2"),
+            new Shapes("T", Sectiontype.T, "w 6", "h 8", "tf 2", "tw 1"),
+            new Shapes("Tube", Sectiontype.TUBE, "ro 4", "ri 3"));
 
+    /** Each dimension given as its name and a size, "w 8". */
     Shapes(String shape, Sectiontype type, String... dims) {
         this(shape, type, "velkor.cadcaeprep.BeamSection" + shape + "_impl",
-                "Velkor.CADCAEPrep.BeamSection" + shape, List.of(dims));
+                "Velkor.CADCAEPrep.BeamSection" + shape,
+                Arrays.stream(dims).map(d -> d.split(" ")[0]).toList(),
+                Arrays.stream(dims).mapToDouble(d -> Double.parseDouble(d.split(" ")[1])).toArray());
     }
 
-    /** Distinct valid dimensions, decreasing so that a tube's inner radius is below its outer. */
+    /** Distinct dimensions that describe a section, the sizes scaled, each made distinct by a fraction. */
     double[] values(double scale) {
         double[] v = new double[dims.size()];
-        for (int i = 0; i < v.length; i++) v[i] = scale * (v.length - i) + 0.125 * (i + 1);
+        for (int i = 0; i < v.length; i++) v[i] = scale * sizes[i] + 0.125 * (i + 1);
         return v;
     }
 

@@ -30,7 +30,7 @@ final class Faults {
     static final String MANAGER = "Velkor.CADCAEPrep.IdealizedBeamManager";
     static final String BEAM = "Velkor.CADCAEPrep.IdealizedBeam";
 
-    static final String THROWN = "C++ exception caught in a host call: ";
+    static final String THROWN = "C++ exception caught in ";
 
     /** A fault kind and what its NativeFaultException says. */
     record Kind(Fault fault, int signal, String message) {}
@@ -40,8 +40,8 @@ final class Faults {
             new Kind(Fault.UNMAPPED_READ, 11, "SIGSEGV (invalid memory access), signal 11, code 1, address 0x1008"),
             new Kind(Fault.DIVIDE_BY_ZERO, 8, "SIGFPE (arithmetic fault), signal 8"),
             new Kind(Fault.ILLEGAL_INSTRUCTION, 4, "SIGILL (illegal instruction), signal 4"),
-            new Kind(Fault.RUNTIME_ERROR, 0, THROWN + "std::runtime_error: injected failure 7"),
-            new Kind(Fault.FOREIGN_THROW, 0, THROWN + "velkor::host::(anonymous namespace)::ForeignThrow"));
+            new Kind(Fault.RUNTIME_ERROR, 0, ": std::runtime_error: injected failure 7"),
+            new Kind(Fault.FOREIGN_THROW, 0, ": velkor::host::(anonymous namespace)::ForeignThrow"));
 
     /** Where a call is made: on the host main thread, or from this Java thread and handed over. */
     enum Path {
@@ -112,7 +112,8 @@ final class Faults {
     static NativeFaultException expectFault(Kind kind, Callable<?> call) {
         NativeFaultException e = Checks.thrown(NativeFaultException.class, call);
         Checks.equal(kind.signal, e.signal(), "signal of " + kind.fault);
-        Checks.that(e.getMessage().contains(kind.message), kind.fault + ": " + e.getMessage());
+        Checks.that(e.getMessage().startsWith(kind.signal == 0 ? THROWN : "native fault caught in ")
+                && e.getMessage().contains(kind.message), kind.fault + ": " + e.getMessage());
         return e;
     }
 

@@ -23,6 +23,7 @@ public final class MainThreadOnly implements ExecutionCondition {
             "HandOverTest.whatIsHandedOverIsHeldForTheCallOnly",
             "HandOverTest.anObjectResultHandedBackIsHeldForTheCallOnly",
             "HandOverTest.anExceptionRaisedOnTheMainThreadHasTheCallersFrames",
+            "HandOverTest.aRefusalAndANullArgumentFromAnotherThreadHaveNoCause",
             "MainThreadMannersTest.aTasksInterruptGoesBackToItsCallerAndNotToTheNextTask");
 
     @Override

@@ -53,10 +53,14 @@ final class Soak {
 
     static final String PREFIX = "Velkor.CADCAEPrep.";
 
-    /** A parametric shape: its name in the Java API and its dimensions in argument order. */
-    record Shape(String name, List<String> dims) {
+    /**
+     * A parametric shape: its name in the Java API, its dimensions in argument order and sizes
+     * that describe a section (parts thinner than what holds them).
+     */
+    record Shape(String name, List<String> dims, double[] sizes) {
         Shape(String name, String... dims) {
-            this(name, List.of(dims));
+            this(name, Arrays.stream(dims).map(d -> d.split(" ")[0]).toList(),
+                    Arrays.stream(dims).mapToDouble(d -> Double.parseDouble(d.split(" ")[1])).toArray());
         }
 
         String iface() {
@@ -68,10 +72,11 @@ final class Soak {
         }
     }
 
-    static final List<Shape> SHAPES = List.of(new Shape("Bar", "w", "h"), new Shape("Box", "w", "h", "ttb", "tss"),
-            new Shape("Chan", "w", "h", "tw", "tf"), new Shape("Hexa", "ws", "w", "h"),
-            new Shape("I", "h", "wbf", "wtf", "tw", "tbf", "ttf"), new Shape("L", "lv", "lh", "th", "tv"),
-            new Shape("Rod", "r"), new Shape("T", "w", "h", "tf", "tw"), new Shape("Tube", "ro", "ri"));
+    static final List<Shape> SHAPES = List.of(new Shape("Bar", "w 2", "h 3"),
+            new Shape("Box", "w 8", "h 6", "ttb 1", "tss 2"), new Shape("Chan", "w 4", "h 8", "tw 1", "tf 2"),
+            new Shape("Hexa", "ws 2", "w 3.4", "h 4"), new Shape("I", "h 10", "wbf 6", "wtf 5", "tw 1", "tbf 2", "ttf 3"),
+            new Shape("L", "lv 8", "lh 6", "th 1", "tv 2"), new Shape("Rod", "r 2"),
+            new Shape("T", "w 6", "h 8", "tf 2", "tw 1"), new Shape("Tube", "ro 4", "ri 3"));
 
     interface Body {
         void run() throws Exception;
@@ -109,7 +114,7 @@ final class Soak {
         int[] made = {0};
         for (Shape s : SHAPES) {
             double[] v = new double[s.dims.size()];
-            for (int i = 0; i < v.length; i++) v[i] = (t + 1) * (v.length - i) + 0.125 * (i + 1);
+            for (int i = 0; i < v.length; i++) v[i] = (t + 1) * s.sizes[i] + 0.125 * (i + 1);
             Class<?>[] types = new Class<?>[v.length];
             Arrays.fill(types, double.class);
             Class<?>[] addTypes = new Class<?>[v.length + 1];
