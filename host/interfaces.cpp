@@ -426,7 +426,8 @@ struct Published {
     void Place() {
         static_assert((T::typed && ...), "a function has another type than its slot in the contract");
         static_assert(sizeof...(T) == Contract::kSlots, "the contract has a slot this file does not transcribe");
-        static_assert(EachSlotOnce<Contract, T...>(), "a slot of the contract is transcribed twice");
+        static_assert(sizeof...(T) != Contract::kSlots || EachSlotOnce<Contract, T...>(),
+                      "a slot of the contract is transcribed twice");
         constexpr int index = IndexOfContract<Contract>();
         std::vector<void*>& table = tables[index];
         table.assign(Contract::kSlots + 1, nullptr);
