@@ -1,11 +1,16 @@
 # Thin wrapper over the CMake presets. Each target installs what is missing first.
 SHELL := /bin/bash
 # What building and running the library, the host layer, the jars, the
-# launcher and the example takes: `make run` and `make package` install only these.
+# launcher and the example takes: `make run` installs only these.
 RUN_PACKAGES := cmake ninja-build g++ openjdk-17-jdk-headless
+# `make package` besides: dpkg-shlibdeps, which computes the .deb's Depends.
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
+# Maven with the plugins Debian packages, for the test of the installed POMs.
+MAVEN_PACKAGES := maven libmaven-compiler-plugin-java libmaven-resources-plugin-java libmaven-jar-plugin-java \
+                  libsurefire-java libmaven-install-plugin-java
 # Everything the tests, the sanitizer builds, the Windows build and the
 # benchmarks take besides.
-PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
+PACKAGES := $(PACKAGE_PACKAGES) $(MAVEN_PACKAGES) clang libclang-rt-14-dev lld binutils libgtest-dev libgmock-dev \
             libbenchmark-dev junit5 libjna-java valgrind gnuplot-nox python3 \
             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm \
             clang-14 lld-14 llvm-14 libwine-dev libc++-14-dev
@@ -42,14 +47,16 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-# Builds only what the example needs; without the test frameworks the
-# configure step leaves the tests out and says so.
+# Builds what the example and the install need (no tests); without the test
+# frameworks the configure step leaves the tests out and says so.
 run: deps-run
 	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target installable
 	cmake --build --preset dev -j $(JOBS) --target run_example
 
 # The .tar.gz and .deb of the installed tree, in build/dev/packages.
-package: deps-run
+package:
+	$(call install,$(PACKAGE_PACKAGES))
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	cd build/dev && cpack

@@ -81,3 +81,48 @@ function(velkor_jar_companions target)
   set_target_properties(${target} PROPERTIES
     VELKOR_SOURCES_JAR ${sources_jar} VELKOR_JAVADOC_JAR ${javadoc_jar} VELKOR_JAVADOC_HTML ${html})
 endfunction()
+
+# The one HTML documentation of the API, both jars in one tree so that a type
+# of one links to its page from the other, built with the jars; the target
+# `javadoc` builds it alone and says where it is. That target's property
+# VELKOR_API_HTML names the folder the install copies.
+function(velkor_api_docs html)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE" "SOURCE_PATH;DOCUMENTED;DEPENDS")
+  list(JOIN arg_SOURCE_PATH ":" source_path)
+  set(stamp ${html}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${html}
+    COMMAND ${Java_JAVADOC_EXECUTABLE} -quiet -Xdoclint:all -Werror --release 17
+      -d ${html} -sourcepath ${source_path}
+      -doctitle "${arg_TITLE} ${PROJECT_VERSION}" -windowtitle "${arg_TITLE} ${PROJECT_VERSION}"
+      ${arg_DOCUMENTED}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${arg_DOCUMENTED} ${arg_DEPENDS}
+    COMMENT "API documentation of both jars (doclint: all, warnings are errors)" VERBATIM)
+  add_custom_target(velkor_api_html ALL DEPENDS ${stamp})
+  add_custom_target(javadoc DEPENDS ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E echo "API documentation: ${html}/index.html" VERBATIM)
+  set_target_properties(javadoc PROPERTIES VELKOR_API_HTML ${html})
+endfunction()
+
+# <stem>.pom beside the jar of <target>: its Maven coordinates (group
+# VELKOR_MAVEN_GROUP, the jar's stem as artifact, the project's version), its
+# description and licence, and the artifacts of the group it depends on.
+function(velkor_jar_pom target)
+  cmake_parse_arguments(PARSE_ARGV 1 pom "" "NAME;DESCRIPTION" "DEPENDS")
+  get_target_property(jar ${target} JAR_FILE)
+  cmake_path(GET jar PARENT_PATH dir)
+  cmake_path(GET jar STEM pom_artifact)
+  set(pom_dependencies)
+  if(pom_DEPENDS)
+    string(APPEND pom_dependencies "  <dependencies>\n")
+    foreach(artifact IN LISTS pom_DEPENDS)
+      string(APPEND pom_dependencies "    <dependency>\n      <groupId>${VELKOR_MAVEN_GROUP}</groupId>\n"
+        "      <artifactId>${artifact}</artifactId>\n      <version>${PROJECT_VERSION}</version>\n"
+        "    </dependency>\n")
+    endforeach()
+    string(APPEND pom_dependencies "  </dependencies>\n")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/pom.xml.in ${dir}/${pom_artifact}.pom @ONLY)
+  set_target_properties(${target} PROPERTIES VELKOR_POM ${dir}/${pom_artifact}.pom)
+endfunction()

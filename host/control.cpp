@@ -65,32 +65,6 @@ struct ForeignThrow {
     int code;
 };
 
-// A task that throws leaves its exception pending: the status raised for it
-// keeps that exception as a suppressed one.
-int CallBack(jobject task) {
-    JNIEnv* env = nullptr;
-    if (!MainThread::IsCurrent() || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
-        return status::Refuse(status::kJavaFailure, "a call back into Java runs on the host main thread only");
-    }
-    // Held as a local reference while it runs: a task may run a whole test
-    // suite that checks no global reference is held.
-    jobject local = env->NewLocalRef(task);
-    DeleteGlobal(env, task);
-    jclass runnable = env->FindClass("java/lang/Runnable");
-    jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
-    if (run != nullptr) {
-        // The task's own host calls run operations of their own inside this one.
-        const RunningOperation outer = g_running_operation;
-        JavaTask java_task(env);
-        env->CallVoidMethod(local, run);
-        g_running_operation = outer;
-    }
-    if (runnable != nullptr) env->DeleteLocalRef(runnable);
-    env->DeleteLocalRef(local);
-    if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
-    return 0;
-}
-
 }  // namespace
 
 void PerformFault(Fault fault, int code) {
@@ -129,6 +103,36 @@ void PerformFault(Fault fault, int code) {
             break;
     }
 }
+
+namespace {
+
+// A task that throws leaves its exception pending: the status raised for it
+// keeps that exception as a suppressed one.
+int CallBack(jobject task) {
+    JNIEnv* env = nullptr;
+    if (!MainThread::IsCurrent() || MainThread::Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK) {
+        return status::Refuse(status::kJavaFailure, "a call back into Java runs on the host main thread only");
+    }
+    // Held as a local reference while it runs: a task may run a whole test
+    // suite that checks no global reference is held.
+    jobject local = env->NewLocalRef(task);
+    DeleteGlobal(env, task);
+    jclass runnable = env->FindClass("java/lang/Runnable");
+    jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
+    if (run != nullptr) {
+        // The task's own host calls run operations of their own inside this one.
+        const RunningOperation outer = g_running_operation;
+        JavaTask java_task(env);
+        env->CallVoidMethod(local, run);
+        g_running_operation = outer;
+    }
+    if (runnable != nullptr) env->DeleteLocalRef(runnable);
+    env->DeleteLocalRef(local);
+    if (env->ExceptionCheck()) return status::Refuse(status::kJavaFailure, "the call back into Java threw");
+    return 0;
+}
+
+}  // namespace
 
 namespace {
 // Constant-initialized and trivially destructible, so it outlives every

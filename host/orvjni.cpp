@@ -85,6 +85,7 @@ void RunStep(void* context, JNIEnv*) {
         call.kind_code = object->KindCode();
         call.tag = object->tag;
     } catch (...) {
+        velkor::host::ForgetRunningOperation();  // the step's, which a throw ended
         call.escaped = true;
     }
 }

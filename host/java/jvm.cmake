@@ -4,9 +4,11 @@
 
 # Class-path code that loads a native library (velkor.host.Host, the
 # reliability natives) needs native access from JDK 24 on, or the JVM warns;
-# JDK 17 takes the option silently. On the module path the module is named.
+# JDK 17 takes the option silently. On the module path each module is named:
+# velkor.host loads the libraries and velkor declares the native methods
+# bound to them.
 set(VELKOR_JVM_OPTIONS --enable-native-access=ALL-UNNAMED)
-set(VELKOR_JVM_MODULE_OPTIONS --enable-native-access=velkor.host)
+set(VELKOR_JVM_MODULE_OPTIONS --enable-native-access=velkor,velkor.host)
 
 set(VELKOR_SECOND_JDK "" CACHE PATH
   "A JDK newer than 17 that runs the Java suites and the example again (empty: the newest under /usr/lib/jvm)")
@@ -62,6 +64,7 @@ function(velkor_for_each_jdk function)
   endif()
 endfunction()
 
-# What no JVM of the project may print: the warning of a native library
-# loaded without native access.
-set(VELKOR_RESTRICTED_WARNING "WARNING: A restricted method")
+# What no JVM of the project may print: the warnings of a native library
+# loaded, or a native method bound, without native access. Both end in this
+# line; plain text, since it is matched both as text and as a regular expression.
+set(VELKOR_RESTRICTED_WARNING "Restricted methods will be blocked in a future release unless native access is enabled")

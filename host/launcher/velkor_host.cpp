@@ -2,9 +2,11 @@
 // automation programs. The process main thread becomes the host main thread;
 // libjvm is opened RTLD_LOCAL, so none of its symbols are global; velkor.jar,
 // the host's own velkor-host.jar and the program are loaded by a class loader
-// of the launcher's own, and the JVM's class path stays empty.
+// of the launcher's own, and the JVM's class path stays empty. It takes the
+// options of java a program is run with: -D, -X, -ea and the like, and a class
+// path that is the current folder unless given.
 //
-//   velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]
+//   velkor-host [<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]
 //               [-cp | -classpath | --class-path <path>] <main class> [args...]
 //   velkor-host --help | --version
 //
@@ -14,6 +16,7 @@
 #include <dlfcn.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,18 +29,22 @@
 namespace {
 
 constexpr const char* kShortUsage =
-    "usage: velkor-host [-J<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]\n"
+    "usage: velkor-host [<jvm option>]... [--jar <velkor.jar>] [--host-jar <velkor-host.jar>]\n"
     "                   [-cp | -classpath | --class-path <path>] <main class> [args...]\n"
     "       velkor-host --help | --version\n";
 constexpr const char* kHelp =
     "\n"
     "Runs <main class> as the host application runs an automation program: the process's\n"
     "main thread is the host main thread, and the program calls velkor.host.Host.start() as under java.\n"
-    "  -J<option>         a JVM option, e.g. -J-Xss4m or -J-Dname=value\n"
+    "  -D<name>=<value>, -X<option>, -ea[:...], -da[:...], -esa, -dsa, -verbose[:...],\n"
+    "  -agentlib:, -agentpath:, -javaagent:\n"
+    "                     JVM options, as java takes them\n"
+    "  -J<option>         any other JVM option, e.g. -J--add-opens=...\n"
     "  --jar <path>       velkor.jar (default: the one installed beside the launcher)\n"
     "  --host-jar <path>  velkor-host.jar (default: the one installed beside the launcher)\n"
     "  -cp, -classpath, --class-path <path>\n"
-    "                     the program's jars and folders, separated by ':'\n"
+    "                     the program's jars and folders, separated by ':'; <folder>/* is\n"
+    "                     every jar in it (default: $CLASSPATH, else the current folder)\n"
     "  --help             this text\n"
     "  --version          the launcher's version\n";
 
@@ -45,12 +52,30 @@ struct Command {
     std::vector<std::string> jvm_options;
     std::string jar;
     std::string host_jar;
+    bool class_path_given = false;
     std::string class_path;
     std::string main_class;
     std::vector<std::string> args;
 };
 
 enum class Parsed { kRun, kHelp, kVersion, kWrong };
+
+// The JVM options java takes without -J: they go to the JVM as they are.
+bool IsJvmOption(std::string_view arg) {
+    for (std::string_view prefix : {"-D", "-X"}) {
+        if (arg.size() > prefix.size() && arg.starts_with(prefix)) return true;
+    }
+    for (std::string_view name : {"-ea", "-da", "-enableassertions", "-disableassertions", "-verbose"}) {
+        if (arg == name || (arg.starts_with(name) && arg[name.size()] == ':')) return true;
+    }
+    for (std::string_view name : {"-esa", "-dsa", "-enablesystemassertions", "-disablesystemassertions"}) {
+        if (arg == name) return true;
+    }
+    for (std::string_view prefix : {"-agentlib:", "-agentpath:", "-javaagent:"}) {
+        if (arg.starts_with(prefix)) return true;
+    }
+    return false;
+}
 
 // Options come before the main class; everything after it is the program's.
 Parsed Parse(int argc, char** argv, Command& command) {
@@ -64,14 +89,20 @@ Parsed Parse(int argc, char** argv, Command& command) {
             command.jvm_options.emplace_back(arg.substr(2));
             continue;
         }
+        if (IsJvmOption(arg)) {
+            command.jvm_options.emplace_back(arg);
+            continue;
+        }
         if (arg == "--jar") {
             value = &command.jar;
         } else if (arg == "--host-jar") {
             value = &command.host_jar;
         } else if (arg == "--class-path" || arg == "-cp" || arg == "-classpath") {
             value = &command.class_path;
+            command.class_path_given = true;
         } else if (arg.starts_with("--class-path=")) {
             command.class_path = arg.substr(arg.find('=') + 1);
+            command.class_path_given = true;
             continue;
         } else if (arg == "--") {
             ++i;
@@ -125,22 +156,6 @@ fs::path LauncherDir() {
     return fs::read_symlink("/proc/self/exe", error).parent_path();
 }
 
-// The host libraries lie beside the launcher, as the host's own do.
-std::string LibraryDir() { return (LauncherDir() / VELKOR_LIBRARY_DIR_FROM_BIN).lexically_normal().string(); }
-
-// A jar of the launcher's own: in share/java of an installed tree, or in the
-// java folder of the build tree.
-std::string OwnJar(const char* name) {
-    std::error_code error;
-    fs::path first;
-    for (const char* dir : {VELKOR_JAR_DIR_INSTALLED, VELKOR_JAR_DIR_BUILD}) {
-        const fs::path jar = (LauncherDir() / dir / name).lexically_normal();
-        if (fs::exists(jar, error)) return jar.string();
-        if (first.empty()) first = jar;
-    }
-    return first.string();
-}
-
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t from = 0;
@@ -150,6 +165,94 @@ std::vector<std::string> Split(const std::string& path) {
         from = to + 1;
     }
     return parts;
+}
+
+// The tree the launcher lies in, build or installed, and where its jars and
+// the host's libraries are in it. A build tree holds CMakeCache.txt at its top.
+struct OwnTree {
+    fs::path top;
+    bool build = false;
+    fs::path jars;
+    fs::path libraries;
+};
+
+OwnTree FindOwnTree() {
+    const fs::path bin = LauncherDir();
+    OwnTree tree;
+    std::error_code error;
+    tree.top = bin.parent_path();
+    tree.build = fs::exists(tree.top / "CMakeCache.txt", error);
+    tree.jars = (bin / (tree.build ? VELKOR_JAR_DIR_BUILD : VELKOR_JAR_DIR_INSTALLED)).lexically_normal();
+    tree.libraries = (bin / VELKOR_LIBRARY_DIR_FROM_BIN).lexically_normal();
+    return tree;
+}
+
+// The default jars, and the libraries unless another folder is named for
+// them, that are not in the launcher's tree; nothing if all are there. A jar
+// named on the command line and not found ends the launcher at once.
+bool FindOwnFiles(const OwnTree& tree, Command& command, std::vector<fs::path>& missing) {
+    std::error_code error;
+    const std::pair<std::string*, const char*> jars[] = {{&command.jar, "--jar"}, {&command.host_jar, "--host-jar"}};
+    for (const auto& [jar, option] : jars) {
+        if (!jar->empty()) {
+            if (fs::is_regular_file(*jar, error)) continue;
+            std::fprintf(stderr, "velkor-host: no jar at %s (given with %s)\n", jar->c_str(), option);
+            return false;
+        }
+        const fs::path own = tree.jars / (jar == &command.jar ? "velkor.jar" : "velkor-host.jar");
+        *jar = own.string();
+        if (!fs::is_regular_file(own, error)) missing.push_back(own);
+    }
+    const bool libraries_named = std::any_of(command.jvm_options.begin(), command.jvm_options.end(),
+                                             [](const std::string& option) {
+                                                 return option.starts_with("-Dvelkor.library.dir=");
+                                             });
+    if (!libraries_named) {
+        for (const std::string& library : Split(VELKOR_LIBRARIES)) {
+            if (!fs::exists(tree.libraries / library, error)) missing.push_back(tree.libraries / library);
+        }
+    }
+    return true;
+}
+
+void ReportMissing(const OwnTree& tree, const std::vector<fs::path>& missing) {
+    std::string list;
+    for (const fs::path& file : missing) list += "\n  " + file.lexically_relative(tree.top).string();
+    if (tree.build) {
+        std::fprintf(stderr,
+                     "velkor-host: the build tree %s lacks%s\nBuild it: cmake --build %s --target installable\n",
+                     tree.top.c_str(), list.c_str(), tree.top.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "velkor-host: the installed tree %s is incomplete, it lacks%s\n"
+                     "Install it again (cmake --install <build folder> --prefix %s), or name the jars with "
+                     "--jar and --host-jar\n",
+                     tree.top.c_str(), list.c_str(), tree.top.c_str());
+    }
+}
+
+// The program's class path as java reads it: <folder>/* stands for every jar
+// in the folder (sorted here, where java gives no order).
+std::vector<std::string> ClassPathEntries(const std::string& class_path) {
+    std::vector<std::string> entries;
+    for (std::string& part : Split(class_path)) {
+        if (part != "*" && !part.ends_with("/*")) {
+            entries.push_back(std::move(part));
+            continue;
+        }
+        const fs::path dir = part == "*" ? fs::path(".") : fs::path(part.substr(0, part.size() - 2));
+        std::vector<std::string> jars;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+            const std::string extension = entry.path().extension().string();
+            if ((extension == ".jar" || extension == ".JAR") && entry.is_regular_file(error)) {
+                jars.push_back(part == "*" ? entry.path().filename().string() : entry.path().string());
+            }
+        }
+        std::sort(jars.begin(), jars.end());
+        entries.insert(entries.end(), jars.begin(), jars.end());
+    }
+    return entries;
 }
 
 bool Failed(JNIEnv* env) {
@@ -241,14 +344,17 @@ int main(int argc, char** argv) {
         case Parsed::kWrong: std::fputs(kShortUsage, stderr); return 2;
         case Parsed::kRun: break;
     }
-    if (command.jar.empty()) command.jar = OwnJar("velkor.jar");
-    if (command.host_jar.empty()) command.host_jar = OwnJar("velkor-host.jar");
-    for (const auto& [jar, option] : {std::pair{&command.jar, "--jar"}, std::pair{&command.host_jar, "--host-jar"}}) {
-        std::error_code error;
-        if (!fs::is_regular_file(*jar, error)) {
-            std::fprintf(stderr, "velkor-host: no jar at %s (name it with %s)\n", jar->c_str(), option);
-            return 1;
-        }
+    const OwnTree tree = FindOwnTree();
+    std::vector<fs::path> missing;
+    if (!FindOwnFiles(tree, command, missing)) return 1;
+    if (!missing.empty()) {
+        ReportMissing(tree, missing);
+        return 1;
+    }
+    // As java: the CLASSPATH variable, else the current folder.
+    if (!command.class_path_given) {
+        const char* variable = std::getenv("CLASSPATH");
+        command.class_path = variable != nullptr && *variable != '\0' ? variable : ".";
     }
     const std::string libjvm = LibJvmPath();
     void* jvm = dlopen(libjvm.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -267,7 +373,7 @@ int main(int argc, char** argv) {
     // classes of its loader are in that loader's unnamed module, which JDK 24
     // and later let load native libraries only with native access (JDK 17
     // takes the option silently).
-    const std::string library_dir = LibraryDir();
+    const std::string library_dir = tree.libraries.string();
     std::vector<std::string> options{"-Dvelkor.library.dir=" + library_dir, "-Djava.library.path=" + library_dir,
                                       "-Dvelkor.host.mainThread=application", "--enable-native-access=ALL-UNNAMED"};
     options.insert(options.end(), command.jvm_options.begin(), command.jvm_options.end());
@@ -284,7 +390,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> paths{command.jar, command.host_jar};
-    for (std::string& part : Split(command.class_path)) paths.push_back(std::move(part));
+    for (std::string& part : ClassPathEntries(command.class_path)) paths.push_back(std::move(part));
     std::string class_path;
     for (const std::string& part : paths) class_path += (class_path.empty() ? "" : ":") + part;
     int status = 1;

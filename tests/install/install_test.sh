@@ -13,14 +13,29 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 fail() { echo "FAILED: $*"; exit 1; }
 
+# An install from a build that lacks a file stops before it copies anything,
+# and says what to build: the same install script, one file in it renamed.
+sed 's|/java/velkor-sources\.jar"|/java/velkor-sources-never-built.jar"|' "$build/cmake_install.cmake" > "$work/lacking.cmake"
+grep -q 'velkor-sources-never-built.jar' "$work/lacking.cmake" || fail "the install script names no velkor-sources.jar"
+if "$cmake" -DCMAKE_INSTALL_PREFIX="$work/half" -P "$work/lacking.cmake" > "$work/lacking.log" 2>&1; then
+  fail "an install without velkor-sources.jar succeeded"
+fi
+grep -q 'velkor-sources-never-built.jar' "$work/lacking.log" && grep -q 'installable' "$work/lacking.log" \
+  || { cat "$work/lacking.log"; fail "a failed install does not say what to build"; }
+[ ! -e "$work/half" ] || fail "a failed install left $(cd "$work/half" && find . -type f | head -3)"
+
 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 for f in bin/velkor-host lib/libvelkorjava_cadcaeprep.so lib/libvelkorhost.so lib/libvelkorjavacoreutils.so \
          lib/liborv.so lib/libhalm.so share/java/velkor.jar share/java/velkor-sources.jar \
          share/java/velkor-javadoc.jar share/java/velkor-host.jar share/java/velkor-host-sources.jar \
          share/java/velkor-host-javadoc.jar share/java/velkor-example.jar \
-         share/doc/velkor-cadcaeprep/README.md share/doc/velkor-cadcaeprep/api/index.html; do
+         share/doc/velkor-cadcaeprep/README.md share/doc/velkor-cadcaeprep/api/index.html \
+         share/doc/velkor-cadcaeprep/api/velkor/host/Host.html; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
+# One API documentation: the host's entry point links to the types of velkor.jar.
+grep -q 'href="../cadcaeprep/IdealizedBeamManager.html"' "$prefix/share/doc/velkor-cadcaeprep/api/velkor/host/Host.html" \
+  || fail "the API documentation's Host.html does not link to IdealizedBeamManager"
 for name in velkor velkor-host; do
   mkdir -p "$work/manifest-$name"
   (cd "$work/manifest-$name" && "$jar" --extract --file "$prefix/share/java/$name.jar" META-INF/MANIFEST.MF)

@@ -113,8 +113,13 @@ public final class Host {
         applicationServes = true;
     }
 
-    /** Ends {@link #serve()} once the calls queued so far have run; later calls from other threads fail. */
+    /**
+     * Ends {@link #serve()} once the calls queued so far have run; later calls from other threads fail.
+     * Waits for {@link #serve()} to have begun: a program that ends at once may end before it, and a
+     * stop asked for earlier would be lost.
+     */
     static void stopServing() {
+        awaitMainThread0();
         stopServing0();
     }
 
