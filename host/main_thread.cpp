@@ -11,10 +11,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__x86_64__) || defined(_M_X64)
-#include <immintrin.h>
-#endif
-
 #include "host/thread_words.hpp"
 #include "velkor/compiler.hpp"
 
@@ -103,27 +99,7 @@ constexpr auto kTenure = std::chrono::microseconds(500);
 // caller with a turn takes to come back with its next call.
 constexpr auto kWakeAfter = kSpinFor;
 
-// The processor's hint that this thread spins.
-inline void SpinPause() {
-#if defined(__x86_64__) || defined(_M_X64)
-    _mm_pause();
-#elif defined(__aarch64__)
-    __asm__ __volatile__("yield");
-#endif
-}
-
 bool AllHaveTurns() { return g_high.load(std::memory_order_relaxed) <= static_cast<std::uint32_t>(g_turns); }
-
-template <class Ready>
-bool SpinUntil(Clock::time_point until, Ready ready) {
-    do {
-        for (int i = 0; i < 16; ++i) {
-            if (ready()) return true;
-            SpinPause();
-        }
-    } while (Clock::now() < until);
-    return ready();
-}
 
 template <class Ready>
 bool YieldUntil(Clock::time_point until, Ready ready) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "host/main_thread.hpp"
+#include "host/thread_words.hpp"
 
 namespace {
 
@@ -87,14 +88,7 @@ struct SpinThenSleepChannel {
     }
     template <class Ready>
     static bool SpinUntil(Ready ready) {
-        const auto until = Clock::now() + velkor::host::MainThread::kSpinFor;
-        do {
-            for (int i = 0; i < 16; ++i) {
-                if (ready()) return true;
-                __builtin_ia32_pause();
-            }
-        } while (Clock::now() < until);
-        return ready();
+        return velkor::host::SpinUntil(Clock::now() + velkor::host::MainThread::kSpinFor, ready);
     }
 
     template <class Ready>

@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "velkor/contract/beams.hpp"
 #include "velkor/contract/fault_record.hpp"
 #include "velkor/contract/host_services.hpp"
+#include "velkor/contract/sections.hpp"
 #include "host/call_shape.hpp"
 #include "host/control.hpp"
 #include "host/fault_memory.hpp"
@@ -159,15 +161,16 @@ TEST_F(ModelFixture, SetterOfNullClearsAndHandlesResolveBothWays) {
     EXPECT_EQ(static_cast<int>(Kind::kSectionBase) + static_cast<int>(Shape::kTube), tube->KindCode());
 }
 
-constexpr std::pair<const char*, unsigned> kPublished[] = {
-    {"Velkor.CADCAEPrep.BeamSectionBar", 0xEDC33D02}, {"Velkor.CADCAEPrep.BeamSectionBox", 0x82446976},
-    {"Velkor.CADCAEPrep.BeamSectionChan", 0xEA686A7D}, {"Velkor.CADCAEPrep.BeamSectionHexa", 0x168854CD},
-    {"Velkor.CADCAEPrep.BeamSectionI", 0xA4558EE0}, {"Velkor.CADCAEPrep.BeamSectionL", 0x4AF46441},
-    {"Velkor.CADCAEPrep.BeamSectionRod", 0xAAE92819}, {"Velkor.CADCAEPrep.BeamSectionSketch", 0x2BC55185},
-    {"Velkor.CADCAEPrep.BeamSectionTube", 0x9BF83FCB}, {"Velkor.CADCAEPrep.BeamSectionT", 0x84E06399},
-    {"Velkor.CADCAEPrep.IBeamSectionCollection", 0x5F29089F}, {"Velkor.CADCAEPrep.IBeamSection", 0x3AC8344A},
-    {"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C}, {"Velkor.CADCAEPrep.IdealizedBeamManager", 0xA04394FB},
-    {"Velkor.CADCAEPrep.IdealizedBeam", 0x661EC5A3},
+namespace contract = velkor::contract;
+constexpr contract::Interface kPublished[] = {
+    contract::BeamSectionBar::kInterface,         contract::BeamSectionBox::kInterface,
+    contract::BeamSectionChan::kInterface,        contract::BeamSectionHexa::kInterface,
+    contract::BeamSectionI::kInterface,           contract::BeamSectionL::kInterface,
+    contract::BeamSectionRod::kInterface,         contract::BeamSectionSketch::kInterface,
+    contract::BeamSectionTube::kInterface,        contract::BeamSectionT::kInterface,
+    contract::IBeamSectionCollection::kInterface, contract::IBeamSection::kInterface,
+    contract::IdealizedBeamCollection::kInterface, contract::IdealizedBeamManager::kInterface,
+    contract::IdealizedBeam::kInterface,
 };
 
 unsigned ReportedId(void* iface) {
