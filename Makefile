@@ -34,6 +34,13 @@ define install
 	fi
 endef
 
+# $(call preset_test,<preset>): configure, build and run the tests of a preset.
+define preset_test
+	cmake --preset $(1)
+	cmake --build --preset $(1) -j $(JOBS)
+	ctest --preset $(1) -j $(JOBS)
+endef
+
 deps:
 	@dpkg --print-foreign-architectures | grep -qx arm64 || { dpkg --add-architecture arm64 && apt-get update; }
 	$(call install,$(PACKAGES) $(AARCH64_PACKAGES))
@@ -67,29 +74,19 @@ package-windows:
 	cd build/windows && cpack
 
 test-native: deps
-	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS)
-	ctest --preset dev -j $(JOBS)
+	$(call preset_test,dev)
 
 test-sanitizers: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
-	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS)
+	$(call preset_test,asan)
+	$(call preset_test,tsan)
 
 # The DLLs for Windows x86-64 and the native suite under Wine.
 test-windows: deps
-	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS)
-	ctest --preset windows -j $(JOBS)
+	$(call preset_test,windows)
 
 # The same in the MSVC ABI, the one of a host built with MSVC.
 test-windows-msvc: deps
-	cmake --preset windows-msvc
-	cmake --build --preset windows-msvc -j $(JOBS)
-	ctest --preset windows-msvc -j $(JOBS)
+	$(call preset_test,windows-msvc)
 
 # Linux aarch64: the native suite, the Java suite and the example under qemu-user.
 test-aarch64: deps
