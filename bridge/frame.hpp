@@ -2,6 +2,22 @@
 // Work(env, self, args...), which runs on the host's main thread after
 // StartCall; the frame adds the fault guard, the main-thread test, the
 // deferred re-entry, the catches (guard_catch.hpp) and the zero value.
+//
+// The layers of a call, outermost first; each runs the next:
+//   1. Entry, the method's exported entry (MainThreadEntry, CallingThreadEntry
+//      name it), which a class file's exported function returns;
+//   2. Exported, which enters the platform's fault guard (detail::EnterGuard):
+//      the guard's own entry (x86-64 Linux) runs Caught, every other guard
+//      runs ThroughClosure, whose RunGuarded holds the same catch;
+//   3. CatchingForeign (guard_catch.hpp), inside the guard: what leaves the
+//      layers below but the bridge's own exception goes to the host's filter;
+//   4. Guarded: the bridge's exception becomes its Java exception
+//      (RaisingBridgeException), then the main-thread test; off the main
+//      thread, Defer hands the call to RunAsDeferred, whose thunk, Reentry,
+//      runs layer 1 again on the main thread;
+//   5. Work, after StartCall: the method's own work (Forward, methods.hpp).
+// Here "Entry" is only layer 1; the guard's "entry" (posix/x86_64/) is its
+// own, the assembly that opens the guard record.
 #pragma once
 
 #include <cstddef>

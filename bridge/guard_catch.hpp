@@ -8,6 +8,7 @@
 #pragma once
 
 #include "bridge/guard_call.hpp"
+#include "velkor/compiler.hpp"
 #include "velkor/contract/host_services.hpp"
 
 #if !defined(_WIN32)
@@ -39,7 +40,7 @@ void RaiseFault(JNIEnv* env);
 
 // The guard's catch around a body, the same for every mechanism.
 template <class R, class F>
-__attribute__((always_inline)) inline R CatchingForeign(JNIEnv* env, F body) {
+VELKOR_FORCE_INLINE R CatchingForeign(JNIEnv* env, F body) {
     try {
         return body();
     } catch (abi::__forced_unwind&) {

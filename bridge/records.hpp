@@ -49,7 +49,5 @@ bool ReadDoubles(JNIEnv* env, jobject record, double (&values)[N]) {
 
 inline jobject NewPoint2d(JNIEnv* env, const double (&xy)[2]) { return NewDoubles(env, kPoint2dClass, xy); }
 inline jobject NewVector3d(JNIEnv* env, const double (&xyz)[3]) { return NewDoubles(env, kVector3dClass, xyz); }
-inline bool ReadPoint2d(JNIEnv* env, jobject point, double (&xy)[2]) { return ReadDoubles(env, point, xy); }
-inline bool ReadVector3d(JNIEnv* env, jobject vector, double (&xyz)[3]) { return ReadDoubles(env, vector, xyz); }
 
 }  // namespace velkor::bridge

@@ -80,7 +80,7 @@ if(TARGET velkor_example)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${velkor_doc_dir} COMPONENT runtime)
 # At the paths README.md links them by, so its links resolve in the installed tree too.
-foreach(doc host/README.md bridge/README.md bridge/windows/README.md)
+foreach(doc docs/MAINTAINERS.md host/README.md bridge/README.md bridge/windows/README.md)
   get_filename_component(doc_dir ${doc} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${doc} DESTINATION ${velkor_doc_dir}/${doc_dir} COMPONENT runtime)
 endforeach()

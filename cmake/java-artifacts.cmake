@@ -16,6 +16,34 @@ function(velkor_jar_manifest out title)
   configure_file(${out}.in ${out} COPYONLY)
 endfunction()
 
+# One of the project's jars, <OUTPUT_NAME>.jar in build/java: every .java file
+# under src/ of the calling folder (listed in <target>_sources for the caller),
+# built for Java 17 with -parameters, which keeps the parameter names in the
+# class files for an IDE and for the messages that name a null argument. The
+# manifest names an automatic module rather than the jar holding a
+# descriptor: the jar goes on the class path and into an application's own
+# class loader as often as on the module path, and an automatic module opens
+# its packages to reflection just as those do. The natives' prototypes go to
+# the headers target HEADERS, in HEADERS_DIR.
+function(velkor_project_jar target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_NAME;TITLE;MODULE;HEADERS;HEADERS_DIR" "INCLUDE_JARS")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.java)
+  set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -parameters -Xlint:all -Werror)
+  velkor_jar_manifest(${CMAKE_CURRENT_BINARY_DIR}/MANIFEST.MF "${arg_TITLE}" "Automatic-Module-Name: ${arg_MODULE}")
+  set(include_jars)
+  if(arg_INCLUDE_JARS)
+    set(include_jars INCLUDE_JARS ${arg_INCLUDE_JARS})
+  endif()
+  add_jar(${target}
+    SOURCES ${sources}
+    MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/MANIFEST.MF
+    ${include_jars}
+    OUTPUT_NAME ${arg_OUTPUT_NAME}
+    OUTPUT_DIR ${CMAKE_BINARY_DIR}/java
+    GENERATE_NATIVE_HEADERS ${arg_HEADERS} DESTINATION ${arg_HEADERS_DIR})
+  set(${target}_sources ${sources} PARENT_SCOPE)
+endfunction()
+
 # <target>-sources.jar and <target>-javadoc.jar beside the jar of <target>,
 # built with it. CLASSPATH names the jars its documentation links against;
 # DOCUMENTED, when given, the sources of the documented set (default: all).

@@ -35,7 +35,7 @@ bool OnMain(const char* what, F&& task) {
 // True, or false with IllegalStateException pending.
 bool StartedOrThrow(JNIEnv* env) {
     if (HostStarted()) return true;
-    ThrowNew(env, "java/lang/IllegalStateException", NotStartedMessage(true));
+    ThrowJava(env, "java/lang/IllegalStateException", NotStartedMessage(true));
     return false;
 }
 
@@ -84,7 +84,7 @@ extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_velkor_host_Host_start0(JNIEnv* env, jclass) {
     if (!InitJava(env) || !InitHandOver(env)) {
-        if (!env->ExceptionCheck()) ThrowNew(env, "java/lang/IllegalStateException", "the host classes are incomplete");
+        if (!env->ExceptionCheck()) ThrowJava(env, "java/lang/IllegalStateException", "the host classes are incomplete");
         return JNI_FALSE;
     }
     // Before any host call can fault: the filter declines faults in the JVM's code.
@@ -96,7 +96,7 @@ JNIEXPORT jboolean JNICALL Java_velkor_host_Host_start0(JNIEnv* env, jclass) {
 // thread resolves through the loader of the velkor classes.
 JNIEXPORT void JNICALL Java_velkor_host_Host_serve0(JNIEnv* env, jclass) {
     if (!MainThread::Serve(env)) {
-        ThrowNew(env, "java/lang/IllegalStateException", "a host main thread was started already");
+        ThrowJava(env, "java/lang/IllegalStateException", "a host main thread was started already");
     }
 }
 
@@ -174,7 +174,7 @@ JNIEXPORT jstring JNICALL Java_velkor_host_Host_name0(JNIEnv* env, jclass, jint 
 JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jclass, jobject task) {
     if (!StartedOrThrow(env)) return nullptr;
     if (task == nullptr) {
-        ThrowNew(env, "java/lang/NullPointerException", "the task is null");
+        ThrowJava(env, "java/lang/NullPointerException", "the task is null");
         return nullptr;
     }
     jclass callable = env->FindClass("java/util/concurrent/Callable");

@@ -42,7 +42,7 @@ JNIEXPORT void JNICALL Java_velkor_host_HostControl_arm0(JNIEnv* env, jclass, js
 JNIEXPORT void JNICALL Java_velkor_host_HostControl_callBack0(JNIEnv* env, jclass, jstring iface, jstring operation,
                                                         jobject task) {
     if (task == nullptr) {
-        ThrowNew(env, "java/lang/NullPointerException", "the call-back task is null");
+        ThrowJava(env, "java/lang/NullPointerException", "the call-back task is null");
         return;
     }
     ArmCallBack(env, Utf8Of(env, iface), Utf8Of(env, operation), task);
@@ -98,7 +98,7 @@ namespace {
 void* ExportOrThrow(JNIEnv* env, jstring symbol) {
     void* function = LibraryExport(Utf8Of(env, symbol));
     if (function == nullptr) {
-        ThrowNew(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8Of(env, symbol));
+        ThrowJava(env, "java/lang/IllegalArgumentException", "the library exports no " + Utf8Of(env, symbol));
     }
     return function;
 }
@@ -149,7 +149,7 @@ JNIEXPORT jobject JNICALL Java_velkor_host_HostControl_callFromNativeThread0(JNI
     }).join();
     DeleteGlobal(env, shared_self);
     if (!attached) {
-        ThrowNew(env, "java/lang/IllegalStateException", "no native thread could be attached");
+        ThrowJava(env, "java/lang/IllegalStateException", "no native thread could be attached");
         return nullptr;
     }
     jobject local = nullptr;

@@ -31,7 +31,7 @@ CallShape Unpack(std::uint64_t bits) {
 }
 std::array<KindEntry, 512> g_kinds;
 
-std::size_t Slot(const void* thunk) {
+std::size_t HomeOf(const void* thunk) {
     auto bits = reinterpret_cast<std::uintptr_t>(thunk);
     return static_cast<std::size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 55) % g_kinds.size();
 }
@@ -78,7 +78,17 @@ CallShape Classify(jvmtiEnv* jvmti, jmethodID method) {
 
 namespace {
 
-constexpr std::string_view kExportPrefix = "Java_velkor_cadcaeprep_";
+// The package of the library's classes, in JNI's internal form: the one
+// place its name is written.
+constexpr std::string_view kPackage = "velkor/cadcaeprep";
+// How JNI writes "_impl_" between an interface's name and a method's.
+constexpr std::string_view kMangledImpl = "_1impl_";
+
+// "Java_velkor_cadcaeprep_", with which every export of a native method begins.
+const std::string& ExportPrefix() {
+    static const std::string prefix = JniShortName(kPackage, "");
+    return prefix;
+}
 
 void AppendMangled(std::string& out, std::string_view modified_utf8) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -158,7 +168,7 @@ CallShape Learn(JNIEnv* env, const void* thunk, const void* caller, jobject self
         why = "the JVM offers no JVMTI to read the method's descriptor";
         return {};
     }
-    const std::string symbol = ExportOnStack(thunk, caller, kExportPrefix);
+    const std::string symbol = ExportOnStack(thunk, caller, ExportPrefix());
     if (symbol.empty()) {
         why = "no exported function of the library made the call";
         return {};
@@ -194,7 +204,7 @@ CallShape ShapeOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller
     // kind only: the name must outlive the call.
     method = "a native method of the library";
     std::string learnt;
-    const std::size_t start = Slot(thunk);
+    const std::size_t start = HomeOf(thunk);
     for (std::size_t i = 0; i < g_kinds.size(); ++i) {
         KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
         const void* held = entry.thunk.load(std::memory_order_acquire);
@@ -219,8 +229,36 @@ CallShape ShapeOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller
     return Learn(env, thunk, caller, self, why, learnt);
 }
 
+std::string NativeMethod::ClassName() const { return std::string(kPackage) + "/" + interface_name + "_impl"; }
+
+NativeMethod NativeMethodOnStack(const void* caller) {
+    const std::string& prefix = ExportPrefix();
+    const std::string symbol = ExportOnStack(caller, caller, prefix);
+    const std::size_t impl = symbol.find(kMangledImpl);
+    if (impl == std::string::npos) return {};
+    NativeMethod found{symbol.substr(prefix.size(), impl - prefix.size()), {}};
+    // JNI writes '_' in a name as "_1" ("_1find_1next").
+    for (std::size_t at = impl + kMangledImpl.size(); at < symbol.size(); ++at) {
+        found.method += symbol[at];
+        if (symbol[at] == '_' && at + 1 < symbol.size() && symbol[at + 1] == '1') ++at;
+    }
+    return found;
+}
+
+NativeMethod NativeMethodOfThunk(const void* thunk) {
+    const char* known = thunk != nullptr ? MethodOfThunk(thunk) : nullptr;
+    if (known == nullptr) return {};
+    // "velkor.cadcaeprep.IdealizedBeam_impl.setOffsetStart"
+    const std::string_view name = known;
+    const std::size_t dot = name.rfind('.');
+    const std::size_t impl = name.rfind("_impl.");
+    const std::size_t package = name.rfind('.', impl);
+    if (dot == std::string_view::npos || impl == std::string_view::npos || package == std::string_view::npos) return {};
+    return {std::string(name.substr(package + 1, impl - package - 1)), std::string(name.substr(dot + 1))};
+}
+
 const char* MethodOfThunk(const void* thunk) {
-    const std::size_t start = Slot(thunk);
+    const std::size_t start = HomeOf(thunk);
     for (std::size_t i = 0; i < g_kinds.size(); ++i) {
         const KindEntry& entry = g_kinds[(start + i) % g_kinds.size()];
         const void* held = entry.thunk.load(std::memory_order_acquire);

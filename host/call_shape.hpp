@@ -33,6 +33,20 @@ CallShape ShapeOfDeferredCall(JNIEnv* env, const void* thunk, const void* caller
 // learnt and kept, null for any other.
 const char* MethodOfThunk(const void* thunk);
 
+// A native method of the library's classes by its Java names: the interface
+// ("IdealizedBeam", whose class is IdealizedBeam_impl) and the method
+// ("setOffsetStart"); both empty when it is not known.
+struct NativeMethod {
+    std::string interface_name;
+    std::string method;
+    std::string ClassName() const;  // "velkor/cadcaeprep/IdealizedBeam_impl"
+};
+// The one whose exported function is the nearest on this thread's stack above
+// caller, a return address into the library.
+NativeMethod NativeMethodOnStack(const void* caller);
+// The one learnt for a thunk (MethodOfThunk).
+NativeMethod NativeMethodOfThunk(const void* thunk);
+
 // JNI's short name of a native method, from the class's internal name
 // ("velkor/cadcaeprep/BeamSectionBar_impl") and the method's name, both in
 // modified UTF-8.

@@ -137,9 +137,9 @@ jobject NewHandOverArray(JNIEnv* env) {
     return array;
 }
 
-class CallerObjects {
+class CallerArray {
 public:
-    explicit CallerObjects(JNIEnv* env) : env_(env) {
+    explicit CallerArray(JNIEnv* env) : env_(env) {
         jobjectArray* kept = MainThread::CallerObjects();
         if (kept != nullptr && *kept != nullptr) [[likely]] {
             array_ = *kept;
@@ -154,12 +154,12 @@ public:
         if (kept != nullptr) *kept = array_;
         own_ = kept == nullptr && array_ != nullptr;
     }
-    ~CallerObjects() {
+    ~CallerArray() {
         for (jsize i = 0; i < used_; ++i) env_->SetObjectArrayElement(array_, i, nullptr);
         if (own_) DeleteGlobal(env_, array_);
     }
-    CallerObjects(const CallerObjects&) = delete;
-    CallerObjects& operator=(const CallerObjects&) = delete;
+    CallerArray(const CallerArray&) = delete;
+    CallerArray& operator=(const CallerArray&) = delete;
 
     jobjectArray array() const { return array_; }
     void Put(jobject object) { env_->SetObjectArrayElement(array_, used_++, object); }
@@ -175,9 +175,9 @@ private:
     jsize used_ = 0;
 };
 
-[[noreturn]] void FailNotServing() {
+[[noreturn]] void RefuseNotServing() {
     // The stop came after the check: the call never ran.
-    Fail(status::kHostNotStarted, NotStartedMessage());
+    RefuseService(status::kHostNotStarted, NotStartedMessage());
 }
 
 VELKOR_TLS_INITIAL_EXEC thread_local int t_task_depth = 0;
@@ -259,21 +259,21 @@ ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobj
     const char* method = nullptr;
     const CallShape shape = ShapeOfDeferredCall(env, reinterpret_cast<const void*>(thunk), caller, self, why, method);
     if (shape.result == ResultKind::kUnknown) {
-        Fail(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
+        RefuseService(status::kJavaFailure, "the result kind of the deferred call is not known: " + why);
     }
     if (static_cast<unsigned>(std::popcount(shape.references)) + 1 >
         static_cast<unsigned>(MainThread::kHandOverObjects)) {
-        Fail(status::kJavaFailure, "the deferred call hands over more references than a hand-over holds");
+        RefuseService(status::kJavaFailure, "the deferred call hands over more references than a hand-over holds");
     }
     bool ran = false;
     DeferredCall call;
     jobject result = nullptr;
     jthrowable raised = nullptr;
     {
-        CallerObjects objects(env);
+        CallerArray objects(env);
         if (objects.array() == nullptr) {
             env->ExceptionClear();
-            Fail(status::kJavaFailure, "no array for the references of the deferred call");
+            RefuseService(status::kJavaFailure, "no array for the references of the deferred call");
         }
         objects.Put(self);
         if (args != nullptr) {
@@ -293,12 +293,14 @@ ORVJni::JavaResult RunDeferred(JNIEnv* env, ORVJni::DeferredFunction thunk, jobj
             raised = static_cast<jthrowable>(objects.Take(kExceptionAt));
         }
     }
-    if (!ran) FailNotServing();
+    if (!ran) RefuseNotServing();
     if ((call.reply.flags & kInterrupted) != 0) InterruptCaller(env);
     if (raised != nullptr) ThrowOnCaller(env, raised);
-    if ((call.reply.flags & kNoFrame) != 0) Fail(status::kJavaFailure, "no local frame for the call on the host main thread");
+    if ((call.reply.flags & kNoFrame) != 0) {
+        RefuseService(status::kJavaFailure, "no local frame for the call on the host main thread");
+    }
     if ((call.reply.flags & kEscaped) != 0) {
-        Fail(status::kEscapedException, "an exception escaped the call on the host main thread");
+        RefuseService(status::kEscapedException, "an exception escaped the call on the host main thread");
     }
     ORVJni::JavaResult out{call.reply.value};
     if (shape.result == ResultKind::kObject) out.value.l = result;

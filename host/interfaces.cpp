@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,28 +35,33 @@ enum Index : int {
     kInterfaceCount,
 };
 
-struct Definition {
-    const char* name;
-    unsigned unique_id;
-};
+// The contract of each interface, by index.
+using Contracts = std::tuple<velkor::contract::BeamSectionBar, velkor::contract::BeamSectionBox,
+                             velkor::contract::BeamSectionChan, velkor::contract::BeamSectionHexa,
+                             velkor::contract::BeamSectionI, velkor::contract::BeamSectionL,
+                             velkor::contract::BeamSectionRod, velkor::contract::BeamSectionSketch,
+                             velkor::contract::BeamSectionT, velkor::contract::BeamSectionTube,
+                             velkor::contract::IBeamSection, velkor::contract::IBeamSectionCollection,
+                             velkor::contract::IdealizedBeamManager, velkor::contract::IdealizedBeam,
+                             velkor::contract::IdealizedBeamCollection>;
+static_assert(std::tuple_size_v<Contracts> == kInterfaceCount);
+template <int I>
+using ContractAt = std::tuple_element_t<I, Contracts>;
 
-constexpr Definition kDefinitions[kInterfaceCount] = {
-    {"Velkor.CADCAEPrep.BeamSectionBar", 0xEDC33D02},
-    {"Velkor.CADCAEPrep.BeamSectionBox", 0x82446976},
-    {"Velkor.CADCAEPrep.BeamSectionChan", 0xEA686A7D},
-    {"Velkor.CADCAEPrep.BeamSectionHexa", 0x168854CD},
-    {"Velkor.CADCAEPrep.BeamSectionI", 0xA4558EE0},
-    {"Velkor.CADCAEPrep.BeamSectionL", 0x4AF46441},
-    {"Velkor.CADCAEPrep.BeamSectionRod", 0xAAE92819},
-    {"Velkor.CADCAEPrep.BeamSectionSketch", 0x2BC55185},
-    {"Velkor.CADCAEPrep.BeamSectionT", 0x84E06399},
-    {"Velkor.CADCAEPrep.BeamSectionTube", 0x9BF83FCB},
-    {"Velkor.CADCAEPrep.IBeamSection", 0x3AC8344A},
-    {"Velkor.CADCAEPrep.IBeamSectionCollection", 0x5F29089F},
-    {"Velkor.CADCAEPrep.IdealizedBeamManager", 0xA04394FB},
-    {"Velkor.CADCAEPrep.IdealizedBeam", 0x661EC5A3},
-    {"Velkor.CADCAEPrep.IdealizedBeamCollection", 0x6A25090C},
-};
+template <class Contract, int I = 0>
+constexpr int IndexOfContract() {
+    if constexpr (std::is_same_v<ContractAt<I>, Contract>) {
+        return I;
+    } else {
+        return IndexOfContract<Contract, I + 1>();
+    }
+}
+
+template <std::size_t... I>
+constexpr std::array<velkor::contract::Interface, kInterfaceCount> Definitions(std::index_sequence<I...>) {
+    return {ContractAt<I>::kInterface...};
+}
+constexpr auto kDefinitions = Definitions(std::make_index_sequence<kInterfaceCount>{});
 
 std::atomic<long> g_lookups[kInterfaceCount];
 
@@ -136,88 +142,75 @@ void* Slot(F* function) {
 
 template <int I>
 unsigned UniqueId(void*) {
-    const Definition& d = kDefinitions[I];
-    return WrongUniqueId(d.name) ? ~d.unique_id : d.unique_id;
+    const velkor::contract::Interface& d = kDefinitions[I];
+    return WrongUniqueId(d.name) ? ~d.id : d.id;
 }
 
 template <std::size_t>
 using Dbl = double;
 
-// ---- parametric sections (and the bar)
+// ---- sections
+
+template <Shape S, class Name, class Describe, class Body>
+int SectionOperation(Name name, void* om, Describe&& describe, Body&& body) {
+    return Operation(static_cast<int>(S), name, describe, [=] {
+        Section* section = nullptr;
+        if (int s = TheModel().SectionOf(om, S, &section)) return s;
+        return body(*section);
+    });
+}
 
 template <Shape S, int D>
 int ReadDimension(void*, void* om, double* out) {
-    return Operation(static_cast<int>(S), [] { return InfoOf(S).dims[D]; }, [=] { return Args(om); }, [=] {
-        Section* section = nullptr;
-        if (int s = TheModel().SectionOf(om, S, &section)) return s;
-        *out = section->dims[D];
-        return 0;
-    });
+    return SectionOperation<S>([] { return InfoOf(S).dims[D]; }, om, [=] { return Args(om); },
+                               [=](Section& section) { *out = section.dims[D]; return 0; });
 }
 
 template <Shape S, std::size_t... I>
 int Edit(void*, void* om, Dbl<I>... values) {
     const std::array<double, sizeof...(I)> dims{values...};
-    return Operation(static_cast<int>(S), "edit", [=] { return Args(om, values...); }, [=] {
-        Section* section = nullptr;
-        if (int s = TheModel().SectionOf(om, S, &section)) return s;
-        return TheModel().EditSection(*section, dims);
-    });
+    return SectionOperation<S>("edit", om, [=] { return Args(om, values...); },
+                            [=](Section& section) { return TheModel().EditSection(section, dims); });
 }
-
-template <Shape S, std::size_t... I>
-std::vector<void*> ShapeTable(std::index_sequence<I...>) {
-    return {Slot(&UniqueId<static_cast<int>(S)>), Slot(&ReadDimension<S, static_cast<int>(I)>)...,
-            Slot(&Edit<S, I...>)};
-}
-
-// ---- sketch section
 
 int SketchOfSection(void*, void* om, unsigned* out) {
-    return Operation(static_cast<int>(Shape::kSketch), "sketch", [=] { return Args(om); }, [=] {
-        Section* section = nullptr;
-        if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
-        *out = section->sketch;
-        return 0;
-    });
+    return SectionOperation<Shape::kSketch>("sketch", om, [=] { return Args(om); },
+                            [=](Section& section) { *out = section.sketch; return 0; });
 }
 
 int EditSketchSection(void*, void* om, unsigned sketch) {
-    return Operation(static_cast<int>(Shape::kSketch), "edit", [=] { return Args(om, sketch); }, [=] {
-        Section* section = nullptr;
-        if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
-        return TheModel().EditSketchSection(*section, sketch);
-    });
+    return SectionOperation<Shape::kSketch>("edit", om, [=] { return Args(om, sketch); },
+                            [=](Section& section) { return TheModel().EditSketchSection(section, sketch); });
 }
 
 int BoundingBoxCenterOffset(void*, void* om, double* out) {
-    return Operation(static_cast<int>(Shape::kSketch), "originBoundingBoxCenterOffset", [=] { return Args(om); },
-                     [=] {
-                         Section* section = nullptr;
-                         if (int s = TheModel().SectionOf(om, Shape::kSketch, &section)) return s;
-                         const auto center = TheModel().BoundingBoxCenter(*section);
-                         out[0] = center[0];
-                         out[1] = center[1];
-                         return 0;
-                     });
+    return SectionOperation<Shape::kSketch>("originBoundingBoxCenterOffset", om, [=] { return Args(om); },
+                            [=](Section& section) {
+                                const auto center = TheModel().BoundingBoxCenter(section);
+                                out[0] = center[0];
+                                out[1] = center[1];
+                                return 0;
+                            });
 }
 
 // ---- any section
 
-int SectionName(void*, void* om, TEXT_s** out) {
-    return Operation(kIBeamSection, "name", [=] { return Args(om); }, [=] {
+template <class Body>
+int AnySectionOperation(const char* operation, void* om, Body&& body) {
+    return Operation(kIBeamSection, operation, [=] { return Args(om); }, [=] {
         Section* section = nullptr;
         if (int s = TheModel().AnySectionOf(om, &section)) return s;
-        *out = NewText(section->name);
-        return 0;
+        return body(*section);
     });
 }
 
+int SectionName(void*, void* om, TEXT_s** out) {
+    return AnySectionOperation("name", om, [=](Section& section) { *out = NewText(section.name); return 0; });
+}
+
 int SectionType(void*, void* om, int* out) {
-    return Operation(kIBeamSection, "type", [=] { return Args(om); }, [=] {
-        Section* section = nullptr;
-        if (int s = TheModel().AnySectionOf(om, &section)) return s;
-        *out = static_cast<int>(section->shape);
+    return AnySectionOperation("type", om, [=](Section& section) {
+        *out = static_cast<int>(section.shape);
         return 0;
     });
 }
@@ -226,28 +219,39 @@ int SectionType(void*, void* om, int* out) {
 // the host main thread. A step writes the item at `position` (null past the
 // end) and the position of the one after it.
 
-int StepSections(unsigned position, unsigned* next, void* item) {
-    return Operation(kIBeamSectionCollection, "step", [=] { return Args(position); }, [=] {
-        const auto& all = TheModel().Sections();
-        *static_cast<void**>(item) = position < all.size() ? HandleOf(all[position]) : nullptr;
-        *next = position < all.size() ? position + 1 : position;
+template <int Collection, class All>
+int Step(unsigned position, unsigned* next, void* item, All all) {
+    return Operation(Collection, "step", [=] { return Args(position); }, [=] {
+        const auto& items = all();
+        *static_cast<void**>(item) = position < items.size() ? HandleOf(items[position]) : nullptr;
+        *next = position < items.size() ? position + 1 : position;
         return 0;
     });
 }
 
+int StepSections(unsigned position, unsigned* next, void* item) {
+    return Step<kIBeamSectionCollection>(position, next, item, [] { return TheModel().Sections(); });
+}
+
 int StepBeams(unsigned position, unsigned* next, void* item) {
-    return Operation(kIdealizedBeamCollection, "step", [=] { return Args(position); }, [=] {
-        const auto& all = TheModel().Beams();
-        *static_cast<void**>(item) = position < all.size() ? HandleOf(all[position]) : nullptr;
-        *next = position < all.size() ? position + 1 : position;
-        return 0;
-    });
+    return Step<kIdealizedBeamCollection>(position, next, item, [] { return TheModel().Beams(); });
 }
 
 Velkor::ORVJni::IteratorFunction SectionIterator(void*) { return &StepSections; }
 Velkor::ORVJni::IteratorFunction BeamIterator(void*) { return &StepBeams; }
 
-// ---- manager
+// ---- manager: every operation makes or finds one object and gives its handle.
+
+template <class Made, class Describe, class Make>
+int ManagerOperation(const char* operation, unsigned manager, void** out, Describe&& describe, Make&& make) {
+    return Operation(kIdealizedBeamManager, operation, describe, [=] {
+        if (int s = TheModel().CheckManager(manager)) return s;
+        Made* made = nullptr;
+        if (int s = make(&made)) return s;
+        *out = HandleOf(made);
+        return 0;
+    });
+}
 
 template <Shape S>
 constexpr const char* AddName() {
@@ -267,61 +271,31 @@ constexpr const char* AddName() {
 }
 
 int GetSection(void*, unsigned manager, TEXT_s* name, void** out) {
-    return Operation(kIdealizedBeamManager, "getSection", [=] { return Args(manager, name); }, [=] {
-        if (int s = TheModel().CheckManager(manager)) return s;
-        Section* section = nullptr;
-        if (int s = TheModel().FindSection(name, &section)) return s;
-        *out = HandleOf(section);
-        return 0;
-    });
+    return ManagerOperation<Section>("getSection", manager, out, [=] { return Args(manager, name); },
+                                     [=](Section** made) { return TheModel().FindSection(name, made); });
 }
 
 template <Shape S, std::size_t... I>
 int AddSection(void*, unsigned manager, TEXT_s* name, Dbl<I>... values, void** out) {
     const std::array<double, sizeof...(I)> dims{values...};
-    return Operation(kIdealizedBeamManager, AddName<S>(), [=] { return Args(manager, name, values...); }, [=] {
-        if (int s = TheModel().CheckManager(manager)) return s;
-        Section* section = nullptr;
-        if (int s = TheModel().AddSection(S, name, dims, 0, &section)) return s;
-        *out = HandleOf(section);
-        return 0;
-    });
-}
-
-template <Shape S, std::size_t... I>
-void* AddSlot(std::index_sequence<I...>) {
-    return Slot(&AddSection<S, I...>);
+    return ManagerOperation<Section>(AddName<S>(), manager, out, [=] { return Args(manager, name, values...); },
+                                     [=](Section** made) { return TheModel().AddSection(S, name, dims, 0, made); });
 }
 
 int AddSketchSection(void*, unsigned manager, TEXT_s* name, unsigned sketch, void** out) {
-    return Operation(kIdealizedBeamManager, "addBeamSectionSketch", [=] { return Args(manager, name, sketch); },
-                     [=] {
-                         if (int s = TheModel().CheckManager(manager)) return s;
-                         Section* section = nullptr;
-                         if (int s = TheModel().AddSection(Shape::kSketch, name, {}, sketch, &section)) return s;
-                         *out = HandleOf(section);
-                         return 0;
-                     });
+    return ManagerOperation<Section>(
+        AddName<Shape::kSketch>(), manager, out, [=] { return Args(manager, name, sketch); },
+        [=](Section** made) { return TheModel().AddSection(Shape::kSketch, name, {}, sketch, made); });
 }
 
 int AddIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
-    return Operation(kIdealizedBeamManager, "addIdealizedBeam", [=] { return Args(manager, curve); }, [=] {
-        if (int s = TheModel().CheckManager(manager)) return s;
-        Beam* beam = nullptr;
-        if (int s = TheModel().AddBeam(curve, &beam)) return s;
-        *out = HandleOf(beam);
-        return 0;
-    });
+    return ManagerOperation<Beam>("addIdealizedBeam", manager, out, [=] { return Args(manager, curve); },
+                                  [=](Beam** made) { return TheModel().AddBeam(curve, made); });
 }
 
 int GetIdealizedBeam(void*, unsigned manager, unsigned curve, void** out) {
-    return Operation(kIdealizedBeamManager, "getIdealizedBeam", [=] { return Args(manager, curve); }, [=] {
-        if (int s = TheModel().CheckManager(manager)) return s;
-        Beam* beam = nullptr;
-        if (int s = TheModel().FindBeam(curve, &beam)) return s;
-        *out = HandleOf(beam);
-        return 0;
-    });
+    return ManagerOperation<Beam>("getIdealizedBeam", manager, out, [=] { return Args(manager, curve); },
+                                  [=](Beam** made) { return TheModel().FindBeam(curve, made); });
 }
 
 // ---- idealized beam
@@ -405,21 +379,21 @@ int SetXOffset(void*, void* om, double value) {
                          });
 }
 
-// ---- the library's contract
-// The tables here are the host's own reading of its interfaces; the compiler
-// holds each function to the type that the library's contract declares for
-// its slot, and each interface to all of its slots, once each.
+// ---- the published objects
+// Each interface's table is written once, here: one line per slot, its
+// function placed at the slot's index in the library's contract. The compiler
+// holds each function to the type the contract declares for its slot, and
+// each table to every slot of its interface, once each.
 
 template <auto S, auto F>
 struct Transcribed {
     static constexpr int index = S.index;
     static constexpr bool typed = std::is_same_v<decltype(F), typename decltype(S)::Function*>;
+    static void* Function() { return Slot(F); }
 };
 
 template <class Contract, class... T>
-constexpr bool Transcribes() {
-    static_assert((T::typed && ...), "a function has another type than its slot in the contract");
-    static_assert(sizeof...(T) == Contract::kSlots, "the contract has a slot this file does not transcribe");
+constexpr bool EachSlotOnce() {
     constexpr int indices[] = {T::index...};
     for (int k = 1; k <= Contract::kSlots; ++k) {
         int found = 0;
@@ -430,175 +404,129 @@ constexpr bool Transcribes() {
 }
 
 namespace contract = velkor::contract;
-
-static_assert(Transcribes<contract::BeamSectionBar,
-                          Transcribed<contract::BeamSectionBar::kW, &ReadDimension<Shape::kBar, 0>>,
-                          Transcribed<contract::BeamSectionBar::kH, &ReadDimension<Shape::kBar, 1>>,
-                          Transcribed<contract::BeamSectionBar::kEdit, &Edit<Shape::kBar, 0, 1>>>());
-static_assert(Transcribes<contract::BeamSectionBox,
-                          Transcribed<contract::BeamSectionBox::kW, &ReadDimension<Shape::kBox, 0>>,
-                          Transcribed<contract::BeamSectionBox::kH, &ReadDimension<Shape::kBox, 1>>,
-                          Transcribed<contract::BeamSectionBox::kTtb, &ReadDimension<Shape::kBox, 2>>,
-                          Transcribed<contract::BeamSectionBox::kTss, &ReadDimension<Shape::kBox, 3>>,
-                          Transcribed<contract::BeamSectionBox::kEdit, &Edit<Shape::kBox, 0, 1, 2, 3>>>());
-static_assert(Transcribes<contract::BeamSectionChan,
-                          Transcribed<contract::BeamSectionChan::kW, &ReadDimension<Shape::kChan, 0>>,
-                          Transcribed<contract::BeamSectionChan::kH, &ReadDimension<Shape::kChan, 1>>,
-                          Transcribed<contract::BeamSectionChan::kTw, &ReadDimension<Shape::kChan, 2>>,
-                          Transcribed<contract::BeamSectionChan::kTf, &ReadDimension<Shape::kChan, 3>>,
-                          Transcribed<contract::BeamSectionChan::kEdit, &Edit<Shape::kChan, 0, 1, 2, 3>>>());
-static_assert(Transcribes<contract::BeamSectionHexa,
-                          Transcribed<contract::BeamSectionHexa::kWs, &ReadDimension<Shape::kHexa, 0>>,
-                          Transcribed<contract::BeamSectionHexa::kW, &ReadDimension<Shape::kHexa, 1>>,
-                          Transcribed<contract::BeamSectionHexa::kH, &ReadDimension<Shape::kHexa, 2>>,
-                          Transcribed<contract::BeamSectionHexa::kEdit, &Edit<Shape::kHexa, 0, 1, 2>>>());
-static_assert(Transcribes<contract::BeamSectionI,
-                          Transcribed<contract::BeamSectionI::kH, &ReadDimension<Shape::kI, 0>>,
-                          Transcribed<contract::BeamSectionI::kWbf, &ReadDimension<Shape::kI, 1>>,
-                          Transcribed<contract::BeamSectionI::kWtf, &ReadDimension<Shape::kI, 2>>,
-                          Transcribed<contract::BeamSectionI::kTw, &ReadDimension<Shape::kI, 3>>,
-                          Transcribed<contract::BeamSectionI::kTbf, &ReadDimension<Shape::kI, 4>>,
-                          Transcribed<contract::BeamSectionI::kTtf, &ReadDimension<Shape::kI, 5>>,
-                          Transcribed<contract::BeamSectionI::kEdit, &Edit<Shape::kI, 0, 1, 2, 3, 4, 5>>>());
-static_assert(Transcribes<contract::BeamSectionL,
-                          Transcribed<contract::BeamSectionL::kLv, &ReadDimension<Shape::kL, 0>>,
-                          Transcribed<contract::BeamSectionL::kLh, &ReadDimension<Shape::kL, 1>>,
-                          Transcribed<contract::BeamSectionL::kTh, &ReadDimension<Shape::kL, 2>>,
-                          Transcribed<contract::BeamSectionL::kTv, &ReadDimension<Shape::kL, 3>>,
-                          Transcribed<contract::BeamSectionL::kEdit, &Edit<Shape::kL, 0, 1, 2, 3>>>());
-static_assert(Transcribes<contract::BeamSectionRod,
-                          Transcribed<contract::BeamSectionRod::kR, &ReadDimension<Shape::kRod, 0>>,
-                          Transcribed<contract::BeamSectionRod::kEdit, &Edit<Shape::kRod, 0>>>());
-static_assert(Transcribes<contract::BeamSectionT,
-                          Transcribed<contract::BeamSectionT::kW, &ReadDimension<Shape::kT, 0>>,
-                          Transcribed<contract::BeamSectionT::kH, &ReadDimension<Shape::kT, 1>>,
-                          Transcribed<contract::BeamSectionT::kTf, &ReadDimension<Shape::kT, 2>>,
-                          Transcribed<contract::BeamSectionT::kTw, &ReadDimension<Shape::kT, 3>>,
-                          Transcribed<contract::BeamSectionT::kEdit, &Edit<Shape::kT, 0, 1, 2, 3>>>());
-static_assert(Transcribes<contract::BeamSectionTube,
-                          Transcribed<contract::BeamSectionTube::kRo, &ReadDimension<Shape::kTube, 0>>,
-                          Transcribed<contract::BeamSectionTube::kRi, &ReadDimension<Shape::kTube, 1>>,
-                          Transcribed<contract::BeamSectionTube::kEdit, &Edit<Shape::kTube, 0, 1>>>());
-static_assert(Transcribes<contract::BeamSectionSketch,
-                          Transcribed<contract::BeamSectionSketch::kSketch, &SketchOfSection>,
-                          Transcribed<contract::BeamSectionSketch::kEdit, &EditSketchSection>,
-                          Transcribed<contract::BeamSectionSketch::kOriginBoundingBoxCenterOffset,
-                                      &BoundingBoxCenterOffset>>());
-static_assert(Transcribes<contract::IBeamSection, Transcribed<contract::IBeamSection::kName, &SectionName>,
-                          Transcribed<contract::IBeamSection::kType, &SectionType>>());
-static_assert(Transcribes<contract::IBeamSectionCollection,
-                          Transcribed<contract::IBeamSectionCollection::kFindNext, &SectionIterator>>());
-static_assert(Transcribes<contract::IdealizedBeamCollection,
-                          Transcribed<contract::IdealizedBeamCollection::kFindNext, &BeamIterator>>());
-static_assert(Transcribes<contract::IdealizedBeamManager,
-                          Transcribed<contract::IdealizedBeamManager::kGetSection, &GetSection>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionRod, &AddSection<Shape::kRod, 0>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionBox,
-                                      &AddSection<Shape::kBox, 0, 1, 2, 3>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionChan,
-                                      &AddSection<Shape::kChan, 0, 1, 2, 3>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionHexa,
-                                      &AddSection<Shape::kHexa, 0, 1, 2>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionT,
-                                      &AddSection<Shape::kT, 0, 1, 2, 3>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionBar,
-                                      &AddSection<Shape::kBar, 0, 1>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionI,
-                                      &AddSection<Shape::kI, 0, 1, 2, 3, 4, 5>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionL,
-                                      &AddSection<Shape::kL, 0, 1, 2, 3>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionTube,
-                                      &AddSection<Shape::kTube, 0, 1>>,
-                          Transcribed<contract::IdealizedBeamManager::kAddBeamSectionSketch, &AddSketchSection>,
-                          Transcribed<contract::IdealizedBeamManager::kAddIdealizedBeam, &AddIdealizedBeam>,
-                          Transcribed<contract::IdealizedBeamManager::kGetIdealizedBeam, &GetIdealizedBeam>>());
-static_assert(Transcribes<contract::IdealizedBeam,
-                          Transcribed<contract::IdealizedBeam::kMaterial, &Material>,
-                          Transcribed<contract::IdealizedBeam::kSetMaterial, &SetMaterial>,
-                          Transcribed<contract::IdealizedBeam::kSection, &SectionOfBeam>,
-                          Transcribed<contract::IdealizedBeam::kSetSection, &SetSection>,
-                          Transcribed<contract::IdealizedBeam::kCurve, &CurveOfBeam>,
-                          Transcribed<contract::IdealizedBeam::kMeshCollectorPrefix, &Prefix>,
-                          Transcribed<contract::IdealizedBeam::kSetMeshCollectorPrefix, &SetPrefix>,
-                          Transcribed<contract::IdealizedBeam::kGetOrientationByVector, &Orientation>,
-                          Transcribed<contract::IdealizedBeam::kSetOrientationByVector, &SetOrientation>,
-                          Transcribed<contract::IdealizedBeam::kOffsetStart, &Offset<true>>,
-                          Transcribed<contract::IdealizedBeam::kSetOffsetStart, &SetOffset<true>>,
-                          Transcribed<contract::IdealizedBeam::kOffsetEnd, &Offset<false>>,
-                          Transcribed<contract::IdealizedBeam::kSetOffsetEnd, &SetOffset<false>>,
-                          Transcribed<contract::IdealizedBeam::kXoffsetStart, &XOffset<true>>,
-                          Transcribed<contract::IdealizedBeam::kSetXOffsetStart, &SetXOffset<true>>,
-                          Transcribed<contract::IdealizedBeam::kXoffsetEnd, &XOffset<false>>,
-                          Transcribed<contract::IdealizedBeam::kSetXOffsetEnd, &SetXOffset<false>>>());
-
-// ---- the published objects
-
-template <Shape S, std::size_t N>
-std::vector<void*> Parametric() {
-    return ShapeTable<S>(std::make_index_sequence<N>{});
-}
-
-template <Shape S, std::size_t N>
-void* Add() {
-    return AddSlot<S>(std::make_index_sequence<N>{});
-}
+using Bar = contract::BeamSectionBar;
+using Box = contract::BeamSectionBox;
+using Chan = contract::BeamSectionChan;
+using Hexa = contract::BeamSectionHexa;
+using ISection = contract::BeamSectionI;
+using LSection = contract::BeamSectionL;
+using Rod = contract::BeamSectionRod;
+using TSection = contract::BeamSectionT;
+using Tube = contract::BeamSectionTube;
+using SketchSection = contract::BeamSectionSketch;
+using AnySection = contract::IBeamSection;
+using Manager = contract::IdealizedBeamManager;
+using BeamContract = contract::IdealizedBeam;
 
 struct Published {
     std::array<std::vector<void*>, kInterfaceCount> tables;
     std::array<InterfaceObject, kInterfaceCount> objects;
 
+    template <class Contract, class... T>
+    void Place() {
+        static_assert((T::typed && ...), "a function has another type than its slot in the contract");
+        static_assert(sizeof...(T) == Contract::kSlots, "the contract has a slot this file does not transcribe");
+        static_assert(sizeof...(T) != Contract::kSlots || EachSlotOnce<Contract, T...>(),
+                      "a slot of the contract is transcribed twice");
+        constexpr int index = IndexOfContract<Contract>();
+        std::vector<void*>& table = tables[index];
+        table.assign(Contract::kSlots + 1, nullptr);
+        table[0] = Slot(&UniqueId<index>);
+        ((table[T::index] = T::Function()), ...);
+    }
+
     Published() {
-        tables[static_cast<int>(Shape::kBar)] = Parametric<Shape::kBar, 2>();
-        tables[static_cast<int>(Shape::kBox)] = Parametric<Shape::kBox, 4>();
-        tables[static_cast<int>(Shape::kChan)] = Parametric<Shape::kChan, 4>();
-        tables[static_cast<int>(Shape::kHexa)] = Parametric<Shape::kHexa, 3>();
-        tables[static_cast<int>(Shape::kI)] = Parametric<Shape::kI, 6>();
-        tables[static_cast<int>(Shape::kL)] = Parametric<Shape::kL, 4>();
-        tables[static_cast<int>(Shape::kRod)] = Parametric<Shape::kRod, 1>();
-        tables[static_cast<int>(Shape::kT)] = Parametric<Shape::kT, 4>();
-        tables[static_cast<int>(Shape::kTube)] = Parametric<Shape::kTube, 2>();
-        tables[static_cast<int>(Shape::kSketch)] = {Slot(&UniqueId<static_cast<int>(Shape::kSketch)>),
-                                                    Slot(&SketchOfSection), Slot(&EditSketchSection),
-                                                    Slot(&BoundingBoxCenterOffset)};
-        tables[kIBeamSection] = {Slot(&UniqueId<kIBeamSection>), Slot(&SectionName), Slot(&SectionType)};
-        tables[kIBeamSectionCollection] = {Slot(&UniqueId<kIBeamSectionCollection>), Slot(&SectionIterator)};
-        tables[kIdealizedBeamCollection] = {Slot(&UniqueId<kIdealizedBeamCollection>), Slot(&BeamIterator)};
-        tables[kIdealizedBeamManager] = {
-            Slot(&UniqueId<kIdealizedBeamManager>),
-            Slot(&GetSection),
-            Add<Shape::kRod, 1>(),
-            Add<Shape::kBox, 4>(),
-            Add<Shape::kChan, 4>(),
-            Add<Shape::kHexa, 3>(),
-            Add<Shape::kT, 4>(),
-            Add<Shape::kBar, 2>(),
-            Add<Shape::kI, 6>(),
-            Add<Shape::kL, 4>(),
-            Add<Shape::kTube, 2>(),
-            Slot(&AddSketchSection),
-            Slot(&AddIdealizedBeam),
-            Slot(&GetIdealizedBeam),
-        };
-        tables[kIdealizedBeam] = {
-            Slot(&UniqueId<kIdealizedBeam>),
-            Slot(&Material),
-            Slot(&SetMaterial),
-            Slot(&SectionOfBeam),
-            Slot(&SetSection),
-            Slot(&CurveOfBeam),
-            Slot(&Prefix),
-            Slot(&SetPrefix),
-            Slot(&Orientation),
-            Slot(&SetOrientation),
-            Slot(&Offset<true>),
-            Slot(&SetOffset<true>),
-            Slot(&Offset<false>),
-            Slot(&SetOffset<false>),
-            Slot(&XOffset<true>),
-            Slot(&SetXOffset<true>),
-            Slot(&XOffset<false>),
-            Slot(&SetXOffset<false>),
-        };
+        Place<Bar,
+              Transcribed<Bar::kW, &ReadDimension<Shape::kBar, 0>>,
+              Transcribed<Bar::kH, &ReadDimension<Shape::kBar, 1>>,
+              Transcribed<Bar::kEdit, &Edit<Shape::kBar, 0, 1>>>();
+        Place<Box,
+              Transcribed<Box::kW, &ReadDimension<Shape::kBox, 0>>,
+              Transcribed<Box::kH, &ReadDimension<Shape::kBox, 1>>,
+              Transcribed<Box::kTtb, &ReadDimension<Shape::kBox, 2>>,
+              Transcribed<Box::kTss, &ReadDimension<Shape::kBox, 3>>,
+              Transcribed<Box::kEdit, &Edit<Shape::kBox, 0, 1, 2, 3>>>();
+        Place<Chan,
+              Transcribed<Chan::kW, &ReadDimension<Shape::kChan, 0>>,
+              Transcribed<Chan::kH, &ReadDimension<Shape::kChan, 1>>,
+              Transcribed<Chan::kTw, &ReadDimension<Shape::kChan, 2>>,
+              Transcribed<Chan::kTf, &ReadDimension<Shape::kChan, 3>>,
+              Transcribed<Chan::kEdit, &Edit<Shape::kChan, 0, 1, 2, 3>>>();
+        Place<Hexa,
+              Transcribed<Hexa::kWs, &ReadDimension<Shape::kHexa, 0>>,
+              Transcribed<Hexa::kW, &ReadDimension<Shape::kHexa, 1>>,
+              Transcribed<Hexa::kH, &ReadDimension<Shape::kHexa, 2>>,
+              Transcribed<Hexa::kEdit, &Edit<Shape::kHexa, 0, 1, 2>>>();
+        Place<ISection,
+              Transcribed<ISection::kH, &ReadDimension<Shape::kI, 0>>,
+              Transcribed<ISection::kWbf, &ReadDimension<Shape::kI, 1>>,
+              Transcribed<ISection::kWtf, &ReadDimension<Shape::kI, 2>>,
+              Transcribed<ISection::kTw, &ReadDimension<Shape::kI, 3>>,
+              Transcribed<ISection::kTbf, &ReadDimension<Shape::kI, 4>>,
+              Transcribed<ISection::kTtf, &ReadDimension<Shape::kI, 5>>,
+              Transcribed<ISection::kEdit, &Edit<Shape::kI, 0, 1, 2, 3, 4, 5>>>();
+        Place<LSection,
+              Transcribed<LSection::kLv, &ReadDimension<Shape::kL, 0>>,
+              Transcribed<LSection::kLh, &ReadDimension<Shape::kL, 1>>,
+              Transcribed<LSection::kTh, &ReadDimension<Shape::kL, 2>>,
+              Transcribed<LSection::kTv, &ReadDimension<Shape::kL, 3>>,
+              Transcribed<LSection::kEdit, &Edit<Shape::kL, 0, 1, 2, 3>>>();
+        Place<Rod,
+              Transcribed<Rod::kR, &ReadDimension<Shape::kRod, 0>>,
+              Transcribed<Rod::kEdit, &Edit<Shape::kRod, 0>>>();
+        Place<SketchSection,
+              Transcribed<SketchSection::kSketch, &SketchOfSection>,
+              Transcribed<SketchSection::kEdit, &EditSketchSection>,
+              Transcribed<SketchSection::kOriginBoundingBoxCenterOffset, &BoundingBoxCenterOffset>>();
+        Place<TSection,
+              Transcribed<TSection::kW, &ReadDimension<Shape::kT, 0>>,
+              Transcribed<TSection::kH, &ReadDimension<Shape::kT, 1>>,
+              Transcribed<TSection::kTf, &ReadDimension<Shape::kT, 2>>,
+              Transcribed<TSection::kTw, &ReadDimension<Shape::kT, 3>>,
+              Transcribed<TSection::kEdit, &Edit<Shape::kT, 0, 1, 2, 3>>>();
+        Place<Tube,
+              Transcribed<Tube::kRo, &ReadDimension<Shape::kTube, 0>>,
+              Transcribed<Tube::kRi, &ReadDimension<Shape::kTube, 1>>,
+              Transcribed<Tube::kEdit, &Edit<Shape::kTube, 0, 1>>>();
+        Place<AnySection,
+              Transcribed<AnySection::kName, &SectionName>,
+              Transcribed<AnySection::kType, &SectionType>>();
+        Place<contract::IBeamSectionCollection,
+              Transcribed<contract::IBeamSectionCollection::kFindNext, &SectionIterator>>();
+        Place<contract::IdealizedBeamCollection,
+              Transcribed<contract::IdealizedBeamCollection::kFindNext, &BeamIterator>>();
+        Place<Manager,
+              Transcribed<Manager::kGetSection, &GetSection>,
+              Transcribed<Manager::kAddBeamSectionRod, &AddSection<Shape::kRod, 0>>,
+              Transcribed<Manager::kAddBeamSectionBox, &AddSection<Shape::kBox, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionChan, &AddSection<Shape::kChan, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionHexa, &AddSection<Shape::kHexa, 0, 1, 2>>,
+              Transcribed<Manager::kAddBeamSectionT, &AddSection<Shape::kT, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionBar, &AddSection<Shape::kBar, 0, 1>>,
+              Transcribed<Manager::kAddBeamSectionI, &AddSection<Shape::kI, 0, 1, 2, 3, 4, 5>>,
+              Transcribed<Manager::kAddBeamSectionL, &AddSection<Shape::kL, 0, 1, 2, 3>>,
+              Transcribed<Manager::kAddBeamSectionTube, &AddSection<Shape::kTube, 0, 1>>,
+              Transcribed<Manager::kAddBeamSectionSketch, &AddSketchSection>,
+              Transcribed<Manager::kAddIdealizedBeam, &AddIdealizedBeam>,
+              Transcribed<Manager::kGetIdealizedBeam, &GetIdealizedBeam>>();
+        Place<BeamContract,
+              Transcribed<BeamContract::kMaterial, &Material>,
+              Transcribed<BeamContract::kSetMaterial, &SetMaterial>,
+              Transcribed<BeamContract::kSection, &SectionOfBeam>,
+              Transcribed<BeamContract::kSetSection, &SetSection>,
+              Transcribed<BeamContract::kCurve, &CurveOfBeam>,
+              Transcribed<BeamContract::kMeshCollectorPrefix, &Prefix>,
+              Transcribed<BeamContract::kSetMeshCollectorPrefix, &SetPrefix>,
+              Transcribed<BeamContract::kGetOrientationByVector, &Orientation>,
+              Transcribed<BeamContract::kSetOrientationByVector, &SetOrientation>,
+              Transcribed<BeamContract::kOffsetStart, &Offset<true>>,
+              Transcribed<BeamContract::kSetOffsetStart, &SetOffset<true>>,
+              Transcribed<BeamContract::kOffsetEnd, &Offset<false>>,
+              Transcribed<BeamContract::kSetOffsetEnd, &SetOffset<false>>,
+              Transcribed<BeamContract::kXoffsetStart, &XOffset<true>>,
+              Transcribed<BeamContract::kSetXOffsetStart, &SetXOffset<true>>,
+              Transcribed<BeamContract::kXoffsetEnd, &XOffset<false>>,
+              Transcribed<BeamContract::kSetXOffsetEnd, &SetXOffset<false>>>();
         for (int i = 0; i < kInterfaceCount; ++i) objects[i] = InterfaceObject{tables[i].data(), i};
     }
 };

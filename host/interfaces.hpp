@@ -1,4 +1,4 @@
-// The 15 interface objects that the host publishes by name.
+// The interface objects that the host publishes by name.
 #pragma once
 
 namespace velkor::host {
@@ -11,7 +11,7 @@ struct InterfaceObject {
 
 // Null when no interface has that name.
 InterfaceObject* FindInterface(const char* name);
-// How often the name was looked up (any flag), for tests.
+// How often the name was looked up, journalled or not, for tests.
 long InterfaceLookups(const char* name);
 void CountLookup(const char* name);
 

@@ -10,8 +10,9 @@
 namespace velkor::host {
 namespace {
 
+// Throws what make() made, the exception pending before as its suppressed one.
 template <class Make>
-void RaiseMade(JNIEnv* env, Make make) {
+void ThrowKeepingPending(JNIEnv* env, Make make) {
     jthrowable earlier = env->ExceptionOccurred();
     if (earlier != nullptr) env->ExceptionClear();
     auto raised = static_cast<jthrowable>(make());
@@ -23,10 +24,6 @@ void RaiseMade(JNIEnv* env, Make make) {
     env->Throw(raised);
 }
 
-void Raise(JNIEnv* env, jclass cls, jmethodID init, int number, const std::string& message) {
-    RaiseMade(env, [&] { return env->NewObject(cls, init, static_cast<jint>(number), NewJavaString(env, message)); });
-}
-
 jstring JavaStringOrNull(JNIEnv* env, const std::string& text) {
     return text.empty() ? nullptr : NewJavaString(env, text);
 }
@@ -36,20 +33,22 @@ jstring JavaStringOrNull(JNIEnv* env, const std::string& text) {
 void ThrowVelk(JNIEnv* env, int code, const std::string& message) {
     // After the stop as before the start: the same exception class.
     if (!JavaReady() || (code == status::kHostNotStarted && MainThread::Stopped())) {
-        ThrowNew(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
+        ThrowJava(env, "java/lang/IllegalStateException", message + " (status " + std::to_string(code) + ")");
         return;
     }
-    Raise(env, Java().velk_exception, Java().velk_init, code, message);
+    ThrowKeepingPending(env, [&] {
+        return env->NewObject(Java().velk_exception, Java().velk_init, static_cast<jint>(code), NewJavaString(env, message));
+    });
 }
 
-void ThrowFault(JNIEnv* env, const FaultReport& report) {
+void ReportFault(JNIEnv* env, const FaultReport& report) {
     if (!JavaReady()) {
-        ThrowNew(env, "java/lang/Error", report.message);
+        ThrowJava(env, "java/lang/Error", report.message);
         return;
     }
     const CodeSite& site = report.site;
     const bool in_module = report.located && !site.module.empty();
-    RaiseMade(env, [&] {
+    ThrowKeepingPending(env, [&] {
         return env->NewObject(Java().fault_exception, Java().fault_init, static_cast<jint>(report.signal),
                               NewJavaString(env, report.message), JavaStringOrNull(env, report.operation),
                               static_cast<jlong>(report.located ? site.address : 0),
@@ -58,7 +57,7 @@ void ThrowFault(JNIEnv* env, const FaultReport& report) {
     });
 }
 
-void ThrowNew(JNIEnv* env, const char* class_name, const std::string& message) {
+void ThrowJava(JNIEnv* env, const char* class_name, const std::string& message) {
     if (env->ExceptionCheck()) env->ExceptionClear();
     jclass cls = env->FindClass(class_name);
     if (cls == nullptr) return;

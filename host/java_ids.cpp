@@ -80,7 +80,7 @@ jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object) {
 
 jobject PeerOf(JNIEnv* env, jobject protocol, int kind_code, unsigned tag) {
     if (protocol == nullptr) {
-        ThrowNew(env, "java/lang/NullPointerException", "the remoting protocol is null");
+        ThrowJava(env, "java/lang/NullPointerException", "the remoting protocol is null");
         return nullptr;
     }
     return env->CallObjectMethod(protocol, g_ids.peer, kind_code, static_cast<jint>(tag));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "host/null_argument.hpp"
 #include "host/status.hpp"
 
 namespace velkor::host {
@@ -298,12 +299,12 @@ int Model::OfKind(unsigned tag, Kind kind, const T** out) const {
 }
 
 int Model::SketchOf(unsigned tag, const Sketch** out) const {
-    if (tag == 0) return status::Refuse(status::kNullArgument, "object");
+    if (tag == 0) return status::Refuse(status::kNullArgument, std::string(kNullObject));
     return OfKind(tag, Kind::kSketch, out);
 }
 
 int Model::CurveOf(unsigned tag, const Curve** out) const {
-    if (tag == 0) return status::Refuse(status::kNullArgument, "object");
+    if (tag == 0) return status::Refuse(status::kNullArgument, std::string(kNullObject));
     return OfKind(tag, Kind::kCurve, out);
 }
 

@@ -169,7 +169,8 @@ private:
     T* Insert(std::unique_ptr<T> object);
     int CheckName(const std::u16string* name, const char* what) const;
     int CheckDims(Shape shape, const std::u16string& name, std::span<const double> dims) const;
-    // The object of that kind a tag names, or 1105 (nothing) or 1106 (another kind).
+    // The object of that kind a tag names, or kUnknownHandle (nothing) or
+    // kWrongKind (another kind).
     template <class T>
     int OfKind(unsigned tag, Kind kind, const T** out) const;
     int SketchOf(unsigned tag, const Sketch** out) const;

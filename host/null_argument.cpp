@@ -1,7 +1,6 @@
 #include "host/null_argument.hpp"
 
 #include "host/call_shape.hpp"
-#include "host/code_lookup.hpp"
 #include "host/text.hpp"
 namespace velkor::host {
 
@@ -9,10 +8,7 @@ VELKOR_TLS_INITIAL_EXEC thread_local const void* t_deferred_thunk = nullptr;
 
 namespace {
 
-constexpr std::string_view kPrefix = "Java_velkor_cadcaeprep_";
-constexpr std::string_view kImpl = "_1impl_";
-
-bool Failed(JNIEnv* env) {
+bool ExceptionCleared(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
@@ -29,7 +25,7 @@ std::string ParameterOfKind(JNIEnv* env, const std::string& class_name, const st
                             "java/lang/reflect/Parameter", "java/lang/String", "velkor/Point2d", "velkor/Vector3d"};
     for (int i = 0; i < 7; ++i) {
         classes[i] = env->FindClass(names[i]);
-        if (Failed(env) || classes[i] == nullptr) return {};
+        if (ExceptionCleared(env) || classes[i] == nullptr) return {};
     }
     const auto [cls, class_class, method_class, parameter_class, string_class, point, vector] = classes;
     jmethodID ids[7] = {};
@@ -46,16 +42,16 @@ std::string ParameterOfKind(JNIEnv* env, const std::string& class_name, const st
                    {parameter_class, "getType", "()Ljava/lang/Class;"}};
     for (int i = 0; i < 7; ++i) {
         ids[i] = env->GetMethodID(wanted[i].owner, wanted[i].name, wanted[i].signature);
-        if (Failed(env) || ids[i] == nullptr) return {};
+        if (ExceptionCleared(env) || ids[i] == nullptr) return {};
     }
     const auto [get_methods, is_enum, is_primitive, method_name, get_parameters, parameter_name, parameter_type] = ids;
     auto methods = static_cast<jobjectArray>(env->CallObjectMethod(cls, get_methods));
-    if (Failed(env) || methods == nullptr) return {};
+    if (ExceptionCleared(env) || methods == nullptr) return {};
     for (jsize i = 0, n = env->GetArrayLength(methods); i < n; ++i) {
         jobject m = env->GetObjectArrayElement(methods, i);
-        if (Failed(env)) return {};
+        if (ExceptionCleared(env)) return {};
         auto name = static_cast<jstring>(env->CallObjectMethod(m, method_name));
-        if (Failed(env)) return {};
+        if (ExceptionCleared(env)) return {};
         const bool found = Utf8Of(env, name) == method;
         env->DeleteLocalRef(name);
         if (!found) {
@@ -63,23 +59,23 @@ std::string ParameterOfKind(JNIEnv* env, const std::string& class_name, const st
             continue;
         }
         auto parameters = static_cast<jobjectArray>(env->CallObjectMethod(m, get_parameters));
-        if (Failed(env) || parameters == nullptr) return {};
+        if (ExceptionCleared(env) || parameters == nullptr) return {};
         for (jsize j = 0, k = env->GetArrayLength(parameters); j < k; ++j) {
             jobject p = env->GetObjectArrayElement(parameters, j);
-            if (Failed(env)) return {};
+            if (ExceptionCleared(env)) return {};
             auto type = static_cast<jclass>(env->CallObjectMethod(p, parameter_type));
-            if (Failed(env) || type == nullptr) return {};
+            if (ExceptionCleared(env) || type == nullptr) return {};
             const bool text = env->IsSameObject(type, string_class);
             const bool record = env->IsSameObject(type, point) || env->IsSameObject(type, vector);
             const bool enumeration = env->CallBooleanMethod(type, is_enum);
-            if (Failed(env)) return {};
+            if (ExceptionCleared(env)) return {};
             const bool primitive = env->CallBooleanMethod(type, is_primitive);
-            if (Failed(env)) return {};
+            if (ExceptionCleared(env)) return {};
             const bool object = !text && !record && !enumeration && !primitive;
             if ((kind == kNullText && text) || (kind == kNullRecord && record) || (kind == kNullEnum && enumeration) ||
                 (kind == kNullObject && object)) {
                 auto parameter = static_cast<jstring>(env->CallObjectMethod(p, parameter_name));
-                return Failed(env) ? std::string() : Utf8Of(env, parameter);
+                return ExceptionCleared(env) ? std::string() : Utf8Of(env, parameter);
             }
             env->DeleteLocalRef(type);
             env->DeleteLocalRef(p);
@@ -92,32 +88,15 @@ std::string ParameterOfKind(JNIEnv* env, const std::string& class_name, const st
 }  // namespace
 
 std::string NullArgumentMessage(JNIEnv* env, const void* caller, std::string_view kind) {
-    std::string interface_name, method;
-    const std::string symbol = ExportOnStack(caller, caller, kPrefix);
-    if (const std::size_t impl = symbol.find(kImpl); impl != std::string::npos) {
-        interface_name = symbol.substr(kPrefix.size(), impl - kPrefix.size());
-        // JNI writes '_' in a name as "_1" ("_1find_1next").
-        for (std::size_t at = impl + kImpl.size(); at < symbol.size(); ++at) {
-            method += symbol[at];
-            if (symbol[at] == '_' && at + 1 < symbol.size() && symbol[at + 1] == '1') ++at;
-        }
-    } else if (const char* known = t_deferred_thunk != nullptr ? MethodOfThunk(t_deferred_thunk) : nullptr) {
-        // "velkor.cadcaeprep.IdealizedBeam_impl.setOffsetStart"
-        const std::string_view name = known;
-        const std::size_t dot = name.rfind('.');
-        const std::size_t suffix = name.rfind("_impl.");
-        const std::size_t package = name.rfind('.', suffix);
-        if (dot != std::string_view::npos && suffix != std::string_view::npos && package != std::string_view::npos) {
-            interface_name = name.substr(package + 1, suffix - package - 1);
-            method = name.substr(dot + 1);
-        }
-    }
+    NativeMethod native = NativeMethodOnStack(caller);
+    if (native.method.empty()) native = NativeMethodOfThunk(t_deferred_thunk);
+    const auto& [interface_name, method] = native;
     if (method.empty()) return "an argument must not be null";
     std::string parameter;
     // Its own frame: every local reference the lookup makes goes with it, and
     // an exception already pending (none is, on these paths) would stop it.
     if (env->PushLocalFrame(32) == JNI_OK) {
-        parameter = ParameterOfKind(env, "velkor/cadcaeprep/" + interface_name + "_impl", method, kind);
+        parameter = ParameterOfKind(env, native.ClassName(), method, kind);
         env->PopLocalFrame(nullptr);
     } else {
         env->ExceptionClear();

@@ -31,7 +31,7 @@
 namespace Velkor {
 
 using velkor::host::counters;
-using velkor::host::Fail;
+using velkor::host::RefuseService;
 using velkor::host::Inject;
 using velkor::host::Java;
 using velkor::host::MainThread;
@@ -109,15 +109,15 @@ void ORVJni::ThrowVelkException(JNIEnv* env, int code) {
     // Only a null the host layer met itself: a status 1210 from anywhere else
     // is a status like any other.
     if (code == status::kNullArgument && velkor::host::IsNullArgumentKind(message)) [[unlikely]] {
-        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(), message));
+        velkor::host::ThrowJava(env, "java/lang/NullPointerException",
+                                velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(), message));
         return;
     }
     velkor::host::ThrowVelk(env, code, message);
 }
 
 void ORVJni::HandleUnknownNativeException(JNIEnv* env) {
-    velkor::host::ThrowFault(env, velkor::host::LastFault());
+    velkor::host::ReportFault(env, velkor::host::LastFault());
     velkor::host::ForgetRunningOperation();
 }
 
@@ -163,9 +163,11 @@ jobject ORVJni::GetObjectOfOMTaggedObject(JNIEnv* env, jobject protocol, const v
 
 TEXT_s* ORVJni::ToText(JNIEnv* env, jstring string) {
     Inject("ToText");
-    if (string == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullText));
+    if (string == nullptr) RefuseService(status::kNullArgument, std::string(velkor::host::kNullText));
     std::u16string units;
-    if (!velkor::host::ReadJavaString(env, string, units)) Fail(status::kJavaFailure, "the string could not be read");
+    if (!velkor::host::ReadJavaString(env, string, units)) {
+        RefuseService(status::kJavaFailure, "the string could not be read");
+    }
     return velkor::host::NewText(std::move(units));
 }
 
@@ -180,10 +182,10 @@ void ORVJni::FreeText(TEXT_s* text) { velkor::host::DeleteText(text); }
 jobject ORVJni::ToEnum(JNIEnv* env, const char* class_path, int value) {
     Inject("ToEnum");
     jobjectArray constants = velkor::host::EnumConstants(env, class_path);
-    if (constants == nullptr) Fail(status::kNotAnEnum, std::string("no enum class ") + class_path);
+    if (constants == nullptr) RefuseService(status::kNotAnEnum, std::string("no enum class ") + class_path);
     const jsize count = env->GetArrayLength(constants);
     if (value < 0 || value >= count) {
-        Fail(status::kEnumOutOfRange, "no constant of " + std::string(class_path) + " has the value " +
+        RefuseService(status::kEnumOutOfRange, "no constant of " + std::string(class_path) + " has the value " +
                                           std::to_string(value) + " (" + std::to_string(count) + " constants)");
     }
     return env->GetObjectArrayElement(constants, value);
@@ -192,12 +194,14 @@ jobject ORVJni::ToEnum(JNIEnv* env, const char* class_path, int value) {
 int ORVJni::GetEnumValue(JNIEnv* env, jobject constant) {
     Inject("GetEnumValue");
     RequireStarted();
-    if (constant == nullptr) Fail(status::kNullArgument, std::string(velkor::host::kNullEnum));
-    if (!env->IsInstanceOf(constant, Java().enum_base)) Fail(status::kNotAnEnum, "the object is not an enum constant");
+    if (constant == nullptr) RefuseService(status::kNullArgument, std::string(velkor::host::kNullEnum));
+    if (!env->IsInstanceOf(constant, Java().enum_base)) {
+        RefuseService(status::kNotAnEnum, "the object is not an enum constant");
+    }
     const jint ordinal = env->CallIntMethod(constant, Java().ordinal);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
-        Fail(status::kJavaFailure, "the ordinal of the enum constant could not be read");
+        RefuseService(status::kJavaFailure, "the ordinal of the enum constant could not be read");
     }
     return ordinal;
 }
@@ -206,8 +210,8 @@ namespace {
 
 jfieldID DoubleField(JNIEnv* env, jobject record, const char* field, const void* caller) {
     if (record == nullptr) {
-        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, caller, velkor::host::kNullRecord));
+        velkor::host::ThrowJava(env, "java/lang/NullPointerException",
+                                velkor::host::NullArgumentMessage(env, caller, velkor::host::kNullRecord));
         return nullptr;
     }
     jclass cls = env->GetObjectClass(record);
@@ -237,18 +241,18 @@ bool ORVJni::CycleOverIterator(JNIEnv* env, jobject self, jobject cursor, Iterat
     };
     if (!velkor::host::HostStarted()) return not_serving();
     if (self == nullptr || !env->IsInstanceOf(self, Java().host_object)) {
-        velkor::host::ThrowNew(env, "java/lang/IllegalArgumentException", "the collection is not a host object");
+        velkor::host::ThrowJava(env, "java/lang/IllegalArgumentException", "the collection is not a host object");
         return false;
     }
     if (cursor == nullptr) {
-        velkor::host::ThrowNew(env, "java/lang/NullPointerException",
-                               velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(),
-                                                                 velkor::host::kNullObject));
+        velkor::host::ThrowJava(env, "java/lang/NullPointerException",
+                                velkor::host::NullArgumentMessage(env, VELKOR_RETURN_ADDRESS(),
+                                                                  velkor::host::kNullObject));
         return false;
     }
     if (!env->IsInstanceOf(cursor, Java().iterator_state)) {
-        velkor::host::ThrowNew(env, "java/lang/IllegalArgumentException",
-                               "the collection cursor is not a velkor.IteratorState");
+        velkor::host::ThrowJava(env, "java/lang/IllegalArgumentException",
+                                "the collection cursor is not a velkor.IteratorState");
         return false;
     }
     if (step == nullptr) {

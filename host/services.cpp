@@ -20,7 +20,7 @@ std::string NotStartedMessage(bool how_to_start) {
     return how_to_start ? "the host is not started: call velkor.host.Host.start() first" : "the host is not started";
 }
 
-void Fail(int code, std::string message) {
+void RefuseService(int code, std::string message) {
     throw Velkor::ORVJni::ORVException{status::Refuse(code, std::move(message))};
 }
 
@@ -35,17 +35,17 @@ VELKOR_NO_INLINE void InjectArmed(const char* service) {
 [[noreturn]] VELKOR_NO_INLINE void RefuseMainThread(const char* service) {
     RequireStarted();
     counters().off_main_operations.fetch_add(1, std::memory_order_relaxed);
-    Fail(status::kOffMainThread, std::string("ORVJni::") + service + " called off the host main thread");
+    RefuseService(status::kOffMainThread, std::string("ORVJni::") + service + " called off the host main thread");
 }
 
 unsigned TagOfStarted(JNIEnv* env, jobject object) {
-    if (object == nullptr) [[unlikely]] Fail(status::kNullObject, "a host object must not be null");
+    if (object == nullptr) [[unlikely]] RefuseService(status::kNullObject, "a host object must not be null");
     // The tag field may only be read on a HostObject, and IsInstanceOf is the
     // cheapest JNI test of that which is sound for any object: a cache keyed by
     // the object's class takes three JNI calls (GetObjectClass, IsSameObject,
-    // DeleteLocalRef), measured at about 2.5 times the cost of this one.
+    // DeleteLocalRef), and measured dearer than this one.
     if (!env->IsInstanceOf(object, Java().host_object)) [[unlikely]] {
-        Fail(status::kNotAHostObject, "the object is not a host object");
+        RefuseService(status::kNotAHostObject, "the object is not a host object");
     }
     return static_cast<unsigned>(env->GetIntField(object, Java().tag));
 }
@@ -58,7 +58,7 @@ void Inject(const char* service) {
 
 void RequireStarted() {
     if (!HostStarted()) [[unlikely]] {
-        Fail(status::kHostNotStarted, NotStartedMessage());
+        RefuseService(status::kHostNotStarted, NotStartedMessage());
     }
 }
 
@@ -84,7 +84,7 @@ void* OMTaggedObjectOf(JNIEnv* env, jobject object) {
     if (object == nullptr) return nullptr;
     const unsigned tag = TagOfStarted(env, object);
     if (TheModel().Find(tag) == nullptr) [[unlikely]] {
-        Fail(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
+        RefuseService(status::kUnknownHandle, "no host object has tag " + std::to_string(tag));
     }
     // Made from the tag read, not from the object found: one load less on the
     // path that the caller's next operation waits for.

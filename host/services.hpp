@@ -19,26 +19,27 @@ std::string NotStartedMessage(bool how_to_start = false);
 
 // Throws ORVJni::ORVException with the code, the message recorded as the
 // refusal of this thread.
-[[noreturn]] void Fail(int code, std::string message);
+[[noreturn]] void RefuseService(int code, std::string message);
 
 // Performs a failure armed for the named ORVJni service, if any.
 void Inject(const char* service);
 
-// 1201 unless the host is started.
+// kHostNotStarted unless the host is started.
 void RequireStarted();
-// 1201 unless the host is started, then 1111 (counted) off its main thread.
+// kHostNotStarted unless the host is started, then kOffMainThread (counted)
+// off its main thread.
 void RequireMainThread(const char* service);
 
-// The tag a Java object carries: 1201 unless started, 1206 for null, 1205
-// for an object that is no velkor.HostObject.
+// The tag a Java object carries: kHostNotStarted unless started, kNullObject
+// for null, kNotAHostObject for an object that is no velkor.HostObject.
 unsigned TagOf(JNIEnv* env, jobject object);
 
 // ORVJni::StartCall: the rules above, the thread's last refusal message
 // cleared (so that an old one is never taken for this call's), the call counted.
 void StartCall();
 
-// ORVJni::GetOMTaggedObjectOfObject: null for null; 1105 for a tag that
-// names no host object.
+// ORVJni::GetOMTaggedObjectOfObject: null for null; kUnknownHandle for a tag
+// that names no host object.
 void* OMTaggedObjectOf(JNIEnv* env, jobject object);
 
 }  // namespace velkor::host

@@ -126,7 +126,8 @@ TEST_F(GuardDeathTest, IsInstalledWithTheMaskOfTheHandlerItReplacesAndChainsWith
 }
 
 // The previous handler returns without mending the fault, which repeats: it
-// asked to be reset after one run, so the repeat takes the default action.
+// asked to be reset after one run, so the repeat takes the default action
+// (which qemu-user, running another processor's build, reports on stderr).
 TEST_F(GuardDeathTest, HonoursTheNoDeferAndResetHandFlagsOfTheHandlerItChainsTo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -136,7 +137,7 @@ TEST_F(GuardDeathTest, HonoursTheNoDeferAndResetHandFlagsOfTheHandlerItChainsTo)
             FaultHere();
             _exit(0);
         },
-        ::testing::KilledBySignal(SIGSEGV), "^SIGSEGV open\n$");
+        ::testing::KilledBySignal(SIGSEGV), "^SIGSEGV open\n(qemu: uncaught target signal 11 .*\n)?$");
 }
 
 // ---- verdicts by sign ----------------------------------------------------------
@@ -169,6 +170,40 @@ INSTANTIATE_TEST_SUITE_P(Signs, Verdicts,
                                            Verdict{"FaultNegative", -7, Failure::Protected, 6.5, 0},
                                            Verdict{"ThrownPositive", 7, Failure::ThrowStd, 0.0, 1},
                                            Verdict{"ThrownNegative", -7, Failure::ThrowStd, 0.0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- every fault kind, resumed ---------------------------------------------------
+
+struct Resumed {
+    const char* name;
+    Failure failure;
+    const char* signal;  // what it raises on this processor; null: it does not fault here
+};
+
+void PrintTo(const Resumed& r, std::ostream* os) { *os << r.name; }
+
+class EveryKindResumed : public HostTest, public ::testing::WithParamInterface<Resumed> {};
+
+// The filter fixes the cause (opens the page, steps over the instruction)
+// and resumes: the operation goes on and the call ends as if nothing failed.
+// Not the compiler's trap: the code after it is no code to resume in.
+TEST_P(EveryKindResumed, GoesOnAfterTheFilterFixedTheCause) {
+    const Resumed& r = GetParam();
+    rec::SetVerdict(-1);
+    rec::Slot("BeamSectionBar", BeamSectionBar::kW).outputs = {6.5};
+    rec::FailOn("BeamSectionBar[1]", 0, {r.failure, 0});
+    EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 6.5);
+    EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), 0u);
+    EXPECT_EQ(rec::FaultsOffered(), r.signal != nullptr ? 1u : 0u);
+    if (r.signal != nullptr) {
+        EXPECT_EQ(Steps().back(), std::string("ORV_wnt_jni_exception(") + r.signal + ")");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindResumed,
+                         ::testing::Values(Resumed{"Protected", Failure::Protected, "SIGSEGV"},
+                                           Resumed{"DivZero", Failure::DivZero, OnThisProcessor("SIGFPE", nullptr)},
+                                           Resumed{"Illegal", Failure::Illegal, "SIGILL"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what the caller finds after the guard -------------------------------------

@@ -15,10 +15,8 @@ namespace rec {
 
 namespace {
 
-// Written so that no optimiser can prove the pointer null or the divisor zero.
+// Written so that no optimiser can prove the pointer null.
 int* volatile g_null = nullptr;
-volatile int g_one = 1;
-volatile int g_zero = 0;
 
 }  // namespace
 
@@ -75,9 +73,38 @@ void BlockUntilCancelled() {
 
 bool Blocked() { return g_blocked.load(); }
 
+#if defined(__x86_64__)
+// Written out, two bytes each, so that a filter resuming after one can step
+// over it.
+__attribute__((noinline)) int DivideByZero() {
+    int quotient = 1;
+    // div ecx (F7 F1) with edx:eax = 0:1 and ecx = 0.
+    __asm__ volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
+    return quotient;
+}
+
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
+#elif defined(__aarch64__)
+namespace {
+// Written so that no optimiser can prove the divisor zero.
+volatile int g_one = 1;
+volatile int g_zero = 0;
+}  // namespace
+
+// sdiv gives 0 for a zero divisor, without a trap.
 __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return g_one / g_zero;
 }
+
+// The permanently undefined instruction; brk, the compiler's trap, raises
+// SIGTRAP instead.
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("udf #0"); }
+#else
+#error "this processor's faulting instructions"
+#endif
+
+// ud2 on x86-64, brk on aarch64.
+__attribute__((noinline)) void ExecuteTrap() { __builtin_trap(); }
 
 namespace {
 
@@ -117,15 +144,28 @@ void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) void CallNowhere() { g_nowhere(); }
 
-__attribute__((noinline)) void ExecuteIllegalInstruction() {
-    __builtin_trap();
-}
-
 void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
 
 void CloseProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_NONE); }
 
-void FixCause(void*) { OpenProtectedPage(); }
+// A faulting instruction the filter resumes after is stepped over: each of
+// this file's is two bytes on x86-64, and every one four on aarch64.
+void FixCause(void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    if (record == nullptr || record->context == nullptr) return;
+    auto* context = static_cast<ucontext_t*>(record->context);
+    switch (record->signal) {
+        case SIGFPE:
+        case SIGILL:
+#if defined(__x86_64__)
+            context->uc_mcontext.gregs[REG_RIP] += 2;
+#else
+            context->uc_mcontext.pc += 4;
+#endif
+            break;
+        default: OpenProtectedPage(); break;
+    }
+}
 
 const char* FaultName(int signal) {
     switch (signal) {
@@ -133,6 +173,7 @@ const char* FaultName(int signal) {
         case SIGFPE: return "SIGFPE";
         case SIGBUS: return "SIGBUS";
         case SIGILL: return "SIGILL";
+        case SIGTRAP: return "SIGTRAP";
         default: return nullptr;
     }
 }

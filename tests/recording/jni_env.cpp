@@ -30,31 +30,31 @@ std::string Short(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A JNI function that finds or makes something gives null with an exception
+// pending when the script says so. Its call is recorded in a statement of its
+// own before: a scripted fault skips destructors, so no string may be alive.
+bool NullAsScripted(JNIEnv* env, Action recorded) {
+    if (Apply(recorded, env).failure != Failure::Null) return false;
+    SetPending(env);
+    return true;
+}
+
 jclass JNICALL FindClass(JNIEnv* env, const char* name) {
-    Action action = Record("FindClass", std::string("FindClass(") + name + ")", env);
-    if (Apply(action, env).failure == Failure::Null) {
-        SetPending(env);
-        return nullptr;
-    }
+    const Action action = Record("FindClass", std::string("FindClass(") + name + ")", env);
+    if (NullAsScripted(env, action)) return nullptr;
     return static_cast<jclass>(Obj(name));
 }
 
 jmethodID JNICALL GetMethodID(JNIEnv* env, jclass cls, const char* name, const char* signature) {
-    Action action = Record("GetMethodID",
-                           "GetMethodID(" + NameOf(cls) + ", " + name + ", " + signature + ")", env);
-    if (Apply(action, env).failure == Failure::Null) {
-        SetPending(env);
-        return nullptr;
-    }
+    const Action action =
+        Record("GetMethodID", "GetMethodID(" + NameOf(cls) + ", " + name + ", " + signature + ")", env);
+    if (NullAsScripted(env, action)) return nullptr;
     return static_cast<jmethodID>(Om(std::string(name) + signature));
 }
 
 jobject Construct(JNIEnv* env, jclass cls, jmethodID ctor) {
-    Action action = Record("NewObject", "NewObject(" + NameOf(cls) + ", " + NameOf(ctor) + ")", env);
-    if (Apply(action, env).failure == Failure::Null) {
-        SetPending(env);
-        return nullptr;
-    }
+    const Action action = Record("NewObject", "NewObject(" + NameOf(cls) + ", " + NameOf(ctor) + ")", env);
+    if (NullAsScripted(env, action)) return nullptr;
     return NewObject("new " + Short(NameOf(cls)));
 }
 
@@ -63,12 +63,9 @@ jobject JNICALL NewObjectV(JNIEnv* env, jclass cls, jmethodID ctor, va_list) { r
 jobject JNICALL NewObjectA(JNIEnv* env, jclass cls, jmethodID ctor, const jvalue*) { return Construct(env, cls, ctor); }
 
 jfieldID JNICALL GetFieldID(JNIEnv* env, jclass cls, const char* name, const char* signature) {
-    Action action = Record("GetFieldID",
-                           "GetFieldID(" + NameOf(cls) + ", " + name + ", " + signature + ")", env);
-    if (Apply(action, env).failure == Failure::Null) {
-        SetPending(env);
-        return nullptr;
-    }
+    const Action action =
+        Record("GetFieldID", "GetFieldID(" + NameOf(cls) + ", " + name + ", " + signature + ")", env);
+    if (NullAsScripted(env, action)) return nullptr;
     return static_cast<jfieldID>(Om(name));
 }
 

@@ -13,6 +13,7 @@
 #include "bridge/guard_catch.hpp"
 #include "bridge/held_texts.hpp"
 #include "bridge/posix/guard_thread.hpp"
+#include "velkor/compiler.hpp"
 
 namespace velkor::bridge::detail {
 
@@ -97,7 +98,7 @@ R Caught(JNIEnv* env, jobject self, A... arguments) {
 // tail call: the host finds the exported function on the stack above its
 // body (the empty statement after the call keeps the frame).
 template <class R, class... P>
-__attribute__((always_inline)) inline R CallEntry(void (*entry)(), P... arguments) {
+VELKOR_FORCE_INLINE R CallEntry(void (*entry)(), P... arguments) {
     using Entry = R (*)(P...);
     if constexpr (std::is_void_v<R>) {
         reinterpret_cast<Entry>(entry)(arguments...);
@@ -112,7 +113,7 @@ __attribute__((always_inline)) inline R CallEntry(void (*entry)(), P... argument
 // The guarded half inside the guard: through the entry where the signature
 // allows, else through the portable closure.
 template <class R, auto Guarded, class... A>
-__attribute__((always_inline)) inline R EnterGuard(JNIEnv* env, jobject self, A... arguments) {
+VELKOR_FORCE_INLINE R EnterGuard(JNIEnv* env, jobject self, A... arguments) {
     using Registers = EntryRegister<A...>;
     constexpr R (*body)(JNIEnv*, jobject, A...) = &Caught<R, Guarded, A...>;
     if constexpr (Registers::in_integer)

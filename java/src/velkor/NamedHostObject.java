@@ -30,7 +30,7 @@ abstract class NamedHostObject extends HostObject {
     public String toString() {
         try {
             // The three kinds are final, so the simple name is the kind's word.
-            return getClass().getSimpleName() + " " + name();
+            return RemotingProtocol.describe(this, () -> getClass().getSimpleName() + " " + name());
         } catch (RuntimeException e) {
             return super.toString() + " (" + e.getMessage() + ")";
         }

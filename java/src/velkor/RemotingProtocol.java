@@ -1,5 +1,7 @@
 package velkor;
 
+import java.util.function.Supplier;
+
 /**
  * Not API: the host's side of every Java object it makes for a host object. The host layer finds
  * the Java object for a host object through the protocol of an object it already holds, and a model
@@ -34,4 +36,27 @@ public abstract class RemotingProtocol {
      * @return its name
      */
     protected abstract String name(HostObject object);
+
+    /**
+     * Runs the host calls of a toString of one of the protocol's objects. A toString is called
+     * unasked (a debugger, a log line), so a host may bound how long it waits for them; by default
+     * they run at once.
+     *
+     * @param text the toString's host calls
+     * @return their text
+     */
+    protected String describe(Supplier<String> text) {
+        return text.get();
+    }
+
+    /**
+     * For the toString of host objects: their text, made through the object's protocol.
+     *
+     * @param object the object shown
+     * @param text the toString's host calls
+     * @return their text
+     */
+    public static String describe(HostObject object, Supplier<String> text) {
+        return object.protocol == null ? text.get() : object.protocol.describe(text);
+    }
 }

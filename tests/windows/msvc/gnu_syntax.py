@@ -7,11 +7,11 @@ the lines that come from the folders are read as they are written: a line the
 build leaves out (another platform's branch, a POSIX-only file) is not read,
 and a system header's macro that expands to a builtin is the system's own
 affair. A macro of the folders' own is read where it is defined. What is
-syntax rather than a word (statement expressions, case ranges, ...) is left to
-clang's -Werror=gnu on the same sources.
+grammar rather than a word (statement expressions, case ranges, ...) is left
+to clang's -Wgnu on the same sources, an error with the presets.
 
 usage: gnu_syntax.py BUILD_DIR SOURCE_ROOT FOLDER... [--tu SOURCE] [--expect-tagged]
-  --tu SOURCE      preprocess SOURCE (with the first command's flags) instead of the build's units
+  --tu SOURCE      preprocess SOURCE alone, with the flags of the build's first C++ unit
   --expect-tagged  succeed only when exactly the lines tagged "// gnu-only" are reported
 """
 
@@ -155,8 +155,9 @@ def main(argv):
     seen = set().union(*(live(o, sources) for o in outputs))
     files = {p for p, _ in seen}
     # A check that reads nothing passes for the wrong reason.
-    if not files:
-        raise SystemExit(f"no line of {', '.join(folders)} in {len(units)} preprocessed units")
+    for folder, prefix in zip(folders, sources.folders):
+        if not any(p.startswith(prefix) for p in files):
+            raise SystemExit(f"no line of {folder}/ in {len(units)} preprocessed units")
     hits = reported(seen, sources)
     for path, number in sorted(hits):
         print(f"{os.path.relpath(path, root)}:{number}: GNU-only: {sources.raw[path][number - 1].strip()}")

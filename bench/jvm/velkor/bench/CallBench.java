@@ -48,6 +48,23 @@ public final class CallBench {
         double run(int calls);
     }
 
+    // h through the library, and the empty native method of the same shape.
+    static Loop callsOf(BeamSectionBar bar) {
+        return calls -> {
+            double s = 0;
+            for (int i = 0; i < calls; i++) s += bar.h();
+            return s;
+        };
+    }
+
+    static Loop callsOf(EmptyNative empty) {
+        return calls -> {
+            double s = 0;
+            for (int i = 0; i < calls; i++) s += empty.h();
+            return s;
+        };
+    }
+
     static double nsPerCall(Loop loop, int calls) {
         long t0 = System.nanoTime();
         sink = loop.run(calls);
@@ -64,16 +81,8 @@ public final class CallBench {
     // On the host main thread: h runs its direct path there.
     static void direct(BeamSectionBar bar) throws Exception {
         EmptyNative empty = new EmptyNative();
-        Loop callH = calls -> {
-            double s = 0;
-            for (int i = 0; i < calls; i++) s += bar.h();
-            return s;
-        };
-        Loop callEmpty = calls -> {
-            double s = 0;
-            for (int i = 0; i < calls; i++) s += empty.h();
-            return s;
-        };
+        Loop callH = callsOf(bar);
+        Loop callEmpty = callsOf(empty);
         String out = Host.onMainThread(() -> {
             final int calls = 200_000;
             for (int i = 0; i < 10; i++) {
@@ -120,16 +129,8 @@ public final class CallBench {
         }
         final DoubleSupplier viaFfm = ffm;
         final String noFfm = ffm == null ? "no_ffm=1 " : "";
-        Loop callH = calls -> {
-            double s = 0;
-            for (int i = 0; i < calls; i++) s += bar.h();
-            return s;
-        };
-        Loop callEmpty = calls -> {
-            double s = 0;
-            for (int i = 0; i < calls; i++) s += empty.h();
-            return s;
-        };
+        Loop callH = callsOf(bar);
+        Loop callEmpty = callsOf(empty);
         Loop callJna = calls -> {
             double s = 0;
             for (int i = 0; i < calls; i++) s += jna.getAsDouble();

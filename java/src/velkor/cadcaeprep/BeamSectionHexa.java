@@ -12,9 +12,8 @@ package velkor.cadcaeprep;
  *   <li>{@code h}: the height across corners, the distance between two opposite corners
  * </ul>
  *
- * <p>The three must keep the order of every regular hexagon: ws &le; w &le; h.
- *
- * <p>For a regular hexagon w = ws &middot; &radic;3 and h = 2 &middot; ws; the host takes the three as given.
+ * <p>For a regular hexagon w = ws &middot; &radic;3 and h = 2 &middot; ws; the host takes the three as given,
+ * as long as they keep the order of every regular hexagon: ws &le; w &le; h.
  *
  * <p>Made by {@link IdealizedBeamManager#addBeamSectionHexa}, which takes the dimensions in the order
  * of {@link #edit}. Every method is a host call, blocking off the host main thread (see the

@@ -4,6 +4,7 @@ import java.util.Iterator;
 import java.util.StringJoiner;
 import java.util.function.Supplier;
 import velkor.HostObject;
+import velkor.RemotingProtocol;
 
 /**
  * The toString of the host objects here. A toString is called where nobody expects a failure (a
@@ -20,7 +21,7 @@ final class Described {
      */
     static String as(HostObject object, Supplier<String> text) {
         try {
-            return text.get();
+            return RemotingProtocol.describe(object, text);
         } catch (RuntimeException e) {
             return kind(object) + "#" + Integer.toUnsignedString(object.tag()) + " (" + e.getMessage() + ")";
         }

@@ -1,8 +1,8 @@
 /**
  * Beam cross-sections and idealized beams of the host model, prepared for analysis.
  *
- * <p>Start with {@code Host.start()} ({@code velkor.host.Host} of the stand-in host layer, in
- * velkor-host.jar), then {@code Host.manager()} gives the {@link
+ * <p>Start with {@code Host.manager()} ({@code velkor.host.Host} of the stand-in host layer, in
+ * velkor-host.jar), which starts the host on its first call and gives the {@link
  * velkor.cadcaeprep.IdealizedBeamManager}, which makes sections and beams; {@code Host.sections()}
  * and {@code Host.beams()} walk them. Every object here stands for a host object: get them from the
  * host, never make them; the same host object is always the same Java object.

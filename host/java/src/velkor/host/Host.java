@@ -58,8 +58,9 @@ public final class Host {
 
     /**
      * Loads the native libraries and starts the host layer and its main thread, once; later calls
-     * return at once. Call it before anything else of the host's API (the other methods of this
-     * class call it themselves).
+     * return at once. Every other public method of this class calls it first, so a program need not;
+     * calling it at the start makes a missing library fail there, before the program has done
+     * anything.
      *
      * @throws UnsatisfiedLinkError when the native libraries are not found: give their folder with
      *     {@code -Djava.library.path} or {@code -Dvelkor.library.dir} ({@code velkor-host} does)

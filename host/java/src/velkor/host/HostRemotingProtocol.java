@@ -5,6 +5,13 @@ import java.lang.ref.ReferenceQueue;
 import java.lang.ref.WeakReference;
 import java.util.HashMap;
 import java.util.Map;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
+import java.util.function.Supplier;
 import velkor.Curve;
 import velkor.HostObject;
 import velkor.Material;
@@ -56,6 +63,20 @@ final class HostRemotingProtocol extends RemotingProtocol {
         }
     }
 
+    // A toString off the host main thread waits this long for its host calls, which run on a
+    // thread of their own: a debugger that has stopped every thread, or a main thread busy with a
+    // long task, would otherwise hang the toString and the thread that asked for it.
+    private static final long DESCRIBE_SECONDS = 2;
+    private static final ThreadLocal<Boolean> describing = ThreadLocal.withInitial(() -> false);
+    private static final ExecutorService describer = Executors.newCachedThreadPool(task -> {
+        Thread thread = new Thread(() -> {
+            describing.set(true);
+            task.run();
+        }, "velkor-host-describe");
+        thread.setDaemon(true);
+        return thread;
+    });
+
     private final Map<Integer, Peer> peers = new HashMap<>();
     private final ReferenceQueue<HostObject> dropped = new ReferenceQueue<>();
 
@@ -79,6 +100,25 @@ final class HostRemotingProtocol extends RemotingProtocol {
     @Override
     protected String name(HostObject object) {
         return Host.nameOf(object);
+    }
+
+    @Override
+    protected String describe(Supplier<String> text) {
+        // On a describing thread already: the toString of a part of what it shows.
+        if (describing.get() || Host.isMainThread()) return text.get();
+        Future<String> described = describer.submit(text::get);
+        try {
+            return described.get(DESCRIBE_SECONDS, TimeUnit.SECONDS);
+        } catch (ExecutionException e) {
+            if (e.getCause() instanceof RuntimeException r) throw r;
+            if (e.getCause() instanceof Error r) throw r;
+            throw new IllegalStateException(e.getCause());
+        } catch (TimeoutException e) {
+            throw new IllegalStateException("the host main thread did not answer within " + DESCRIBE_SECONDS + " s");
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            throw new IllegalStateException("interrupted while waiting for the host main thread");
+        }
     }
 
     private HostObject create(int kind, int tag) {

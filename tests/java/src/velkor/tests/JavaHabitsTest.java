@@ -7,6 +7,7 @@ import java.lang.reflect.Field;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Spliterator;
+import java.util.concurrent.CountDownLatch;
 import java.util.stream.Collectors;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
@@ -72,6 +73,33 @@ class JavaHabitsTest extends HostTest {
         HostControl.injectNext(BEAM, "section", Fault.NULL_WRITE, 0);
         String shown = on.call(beam::toString);
         assertTrue(shown.matches("IdealizedBeam#\\d+ \\(native fault caught in IdealizedBeam.section: SIGSEGV.*\\)"), shown);
+    }
+
+    @Test
+    void aToStringDoesNotWaitLongForABusyHostMainThread() throws Exception {
+        IdealizedBeam beam = manager.addIdealizedBeam(
+                Host.newCurve(unique("busy curve"), new Vector3d(0, 0, 0), new Vector3d(1, 0, 0)));
+        CountDownLatch busy = new CountDownLatch(1);
+        CountDownLatch release = new CountDownLatch(1);
+        // As a debugger that stops every thread, or a long task of the host main thread.
+        Thread task = new Thread(() -> Host.onMainThread(() -> {
+            busy.countDown();
+            try {
+                release.await();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }));
+        task.start();
+        busy.await();
+        try {
+            assertEquals("IdealizedBeam#" + Integer.toUnsignedString(((HostObject) beam).tag())
+                    + " (the host main thread did not answer within 2 s)", On.WORKER_THREAD.call(beam::toString));
+        } finally {
+            release.countDown();
+            task.join();
+        }
+        assertTrue(On.WORKER_THREAD.call(beam::toString).startsWith("beam on Curve busy curve"));
     }
 
     @ParameterizedTest

@@ -24,6 +24,7 @@ public final class MainThreadOnly implements ExecutionCondition {
             "HandOverTest.anObjectResultHandedBackIsHeldForTheCallOnly",
             "HandOverTest.anExceptionRaisedOnTheMainThreadHasTheCallersFrames",
             "HandOverTest.aRefusalAndANullArgumentFromAnotherThreadHaveNoCause",
+            "JavaHabitsTest.aToStringDoesNotWaitLongForABusyHostMainThread",
             "MainThreadMannersTest.aTasksInterruptGoesBackToItsCallerAndNotToTheNextTask");
 
     @Override
