@@ -125,10 +125,10 @@ int CallBack(jobject task) {
     jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
     if (run != nullptr) {
         // The task's own host calls run operations of their own inside this one.
-        const RunningOperation outer = g_running_operation;
+        const RunningOperation outer = CurrentOperation();
         JavaTask java_task(env);
         env->CallVoidMethod(local, run);
-        g_running_operation = outer;
+        SetRunningOperation(outer);
     }
     if (runnable != nullptr) env->DeleteLocalRef(runnable);
     env->DeleteLocalRef(local);
