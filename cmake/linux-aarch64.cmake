@@ -17,7 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 # qemu-aarch64 -L / runs the target's programs; tests run through a script
 # that lets a test run itself again. The JVM never does, and its children
 # are named by their path.
-set(VELKOR_TARGET_EMULATOR qemu-aarch64 -L /)
+# (QEMU_LD_PREFIX is -L: spelled so, no option of its own reaches the
+# arguments of a cmake -P script that runs a JVM.)
+set(VELKOR_TARGET_EMULATOR env QEMU_LD_PREFIX=/ qemu-aarch64)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/qemu-run qemu-aarch64)
 
 # The JDK whose JVM the tests, the example and velkor-host run: its libjvm is
