@@ -14,10 +14,14 @@ PACKAGES := $(PACKAGE_PACKAGES) $(MAVEN_PACKAGES) clang libclang-rt-14-dev lld b
             libbenchmark-dev junit5 libjna-java valgrind gnuplot-nox python3 \
             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 libwine llvm \
             clang-14 lld-14 llvm-14 libwine-dev libc++-14-dev
+# Linux aarch64, cross-built and run under qemu-user: arm64 packages beside
+# the amd64 ones (multiarch).
+AARCH64_PACKAGES := qemu-user g++-aarch64-linux-gnu libgtest-dev:arm64 libgmock-dev:arm64 \
+                    openjdk-17-jdk-headless:arm64
 WINDOWS_PACKAGES := $(RUN_PACKAGES) clang lld llvm g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-run build run test test-native test-sanitizers test-windows test-windows-msvc package package-windows bench clean
+.PHONY: all deps deps-run build run test test-native test-sanitizers test-windows test-windows-msvc test-aarch64 package package-windows bench clean
 
 all: build
 
@@ -38,7 +42,8 @@ define preset_test
 endef
 
 deps:
-	$(call install,$(PACKAGES))
+	@dpkg --print-foreign-architectures | grep -qx arm64 || { dpkg --add-architecture arm64 && apt-get update; }
+	$(call install,$(PACKAGES) $(AARCH64_PACKAGES))
 
 deps-run:
 	$(call install,$(RUN_PACKAGES))
@@ -83,7 +88,13 @@ test-windows: deps
 test-windows-msvc: deps
 	$(call preset_test,windows-msvc)
 
-test: test-native test-sanitizers test-windows test-windows-msvc
+# Linux aarch64: the native suite, the Java suite and the example under qemu-user.
+test-aarch64: deps
+	cmake --preset aarch64
+	cmake --build --preset aarch64 -j $(JOBS)
+	ctest --preset aarch64 -j $(JOBS)
+
+test: test-native test-sanitizers test-windows test-windows-msvc test-aarch64
 
 bench: deps
 	cmake --preset release

@@ -117,7 +117,7 @@ def native_times(build, runs):
 
 PINGPONGS = {
     "wait": "`std::atomic<uint32_t>::wait`/`notify_one` on both sides",
-    "spinwait": "spin up to 50 µs (with CPUs to spare), yield up to 1 ms, then a futex sleep; a wake only for a "
+    "spinwait": "spin up to 10 µs, yield up to 1 ms (the server 50 µs), then a futex sleep; a wake only for a "
                 "sleeping caller",
     "spin": "both sides spin (the floor)",
 }

@@ -85,11 +85,15 @@ void PerformFault(Fault fault, int code) {
             g_zero = code / g_zero;
             break;
         case Fault::kIllegalInstruction:
+            // Not __builtin_trap: on aarch64 that is brk, a trap (SIGTRAP).
 #if defined(_MSC_VER)
             __ud2();
+#elif defined(__aarch64__)
+            __asm__ volatile("udf #0");
 #else
-            __builtin_trap();
+            __asm__ volatile("ud2");
 #endif
+            break;
         case Fault::kBadJniReference: {
             JNIEnv* env = nullptr;
             if (MainThread::Vm() != nullptr &&
@@ -121,10 +125,10 @@ int CallBack(jobject task) {
     jmethodID run = runnable != nullptr ? env->GetMethodID(runnable, "run", "()V") : nullptr;
     if (run != nullptr) {
         // The task's own host calls run operations of their own inside this one.
-        const RunningOperation outer = g_running_operation;
+        const RunningOperation outer = CurrentOperation();
         JavaTask java_task(env);
         env->CallVoidMethod(local, run);
-        g_running_operation = outer;
+        SetRunningOperation(outer);
     }
     if (runnable != nullptr) env->DeleteLocalRef(runnable);
     env->DeleteLocalRef(local);
@@ -211,6 +215,14 @@ int Injected(std::string_view iface, std::string_view operation) {
         return status::Refuse(armed.code, "injected status " + std::to_string(armed.code) + " in " +
                                               std::string(iface) + "." + std::string(operation));
     }
+#if defined(__aarch64__)
+    // aarch64 divides by zero without a trap: the quotient is 0, and the
+    // operation goes on as a host's would.
+    if (armed.fault == Fault::kDivideByZero) {
+        g_zero = armed.code / g_zero;
+        return 0;
+    }
+#endif
     PerformFault(armed.fault, armed.code);
     throw std::logic_error("injected fault did not fault");
 }

@@ -30,6 +30,7 @@ const char* SignalName(int signal) {
         case SIGBUS: return "SIGBUS (bus error)";
         case SIGFPE: return "SIGFPE (arithmetic fault)";
         case SIGILL: return "SIGILL (illegal instruction)";
+        case SIGTRAP: return "SIGTRAP (trap instruction)";
         default: return "signal";
     }
 }
@@ -80,7 +81,16 @@ void RememberJvmCode(const void* function) {
 
 bool IsThrownException(int code, const void*) { return code == bridge::kThrownExceptionCode; }
 
-bool IsFault(int code) { return code == SIGSEGV || code == SIGBUS || code == SIGFPE || code == SIGILL; }
+// The signals the library's guard takes on this processor: aarch64's
+// compiler trap, brk, raises SIGTRAP.
+bool IsFault(int code) {
+    if (code == SIGSEGV || code == SIGBUS || code == SIGFPE || code == SIGILL) return true;
+#if defined(__aarch64__)
+    return code == SIGTRAP;
+#else
+    return false;
+#endif
+}
 
 bool FaultIsInJvmCode(const void* exception_information) {
     const auto* record = static_cast<const bridge::FaultRecord*>(exception_information);

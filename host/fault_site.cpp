@@ -9,7 +9,13 @@
 
 namespace velkor::host {
 
+namespace {
 constinit RunningOperation g_running_operation{};
+}  // namespace
+
+void SetRunningOperation(const RunningOperation& operation) { g_running_operation = operation; }
+
+RunningOperation CurrentOperation() { return g_running_operation; }
 
 std::string QualifiedName(const RunningOperation& operation) {
     if (operation.iface == nullptr) return {};

@@ -12,15 +12,17 @@
 namespace velkor::host {
 
 // The interface operation running on the host main thread. Only the main
-// thread runs operations, so only it writes or reads this: plain stores, no
-// thread-local. An operation's name is given, or found by find_name where
+// thread runs operations, so only it sets or reads the mark: plain stores,
+// no thread-local. An operation's name is given, or found by find_name where
 // finding it costs (a dimension's name).
 struct RunningOperation {
     const char* iface = nullptr;  // dotted interface name; null while none runs
     const char* name = nullptr;
     const char* (*find_name)() = nullptr;
 };
-extern RunningOperation g_running_operation;
+// Link-time optimisation inlines both into each operation.
+void SetRunningOperation(const RunningOperation& operation);
+RunningOperation CurrentOperation();
 
 inline RunningOperation Running(const char* iface, const char* name) { return {iface, name, nullptr}; }
 template <class Name>

@@ -127,11 +127,11 @@ int Operation(int index, Name name, Describe&& describe, Body&& body) {
     if (LogEnabled()) [[unlikely]] LogOperation(index, name, describe);
     if (!MainThread::IsCurrent()) [[unlikely]] return RefuseOffMainThread(index, OperationName(name));
     CountOnMainThread(counters().host_operations);
-    g_running_operation = Running(NameOf(index), name);
+    SetRunningOperation(Running(NameOf(index), name));
     int s = 0;
     if (Armed()) [[unlikely]] s = Injected(NameOf(index), OperationName(name));
     if (s == 0) s = body();
-    g_running_operation = RunningOperation{};
+    SetRunningOperation({});
     return s;
 }
 

@@ -20,9 +20,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // One cache line per calling thread: a call moves the caller's line to the
-// main thread and back, and no other line is written by both (the count of
-// callers in flight is the callers' alone, the count of yielding callers
-// changes only when callers outnumber the CPUs).
+// main thread and back, and no other line is written by both on a call's
+// usual path (the count of spinning callers is the callers' alone, the list
+// of sleepers to wake changes only when callers outnumber the CPUs).
 enum Word : std::uint32_t { kIdle, kPending, kAsleep };
 struct alignas(64) Slot {
     std::atomic<std::uint32_t> word{kIdle};
@@ -45,8 +45,23 @@ std::mutex g_slots_mutex;
 std::vector<bool> g_slot_used;
 
 alignas(64) std::atomic<std::uint32_t> g_main_asleep{0};
-alignas(64) std::atomic<int> g_in_flight{0};
+alignas(64) std::atomic<int> g_waiting{0};
 alignas(64) std::atomic<int> g_yielding{0};
+// The main thread's CPU, written when it changes: a caller that finds itself
+// on it yields rather than spins.
+alignas(64) std::atomic<int> g_main_cpu{-1};
+
+// Sleepers whose calls the main thread has finished, in the order finished:
+// the main thread lists them rather than paying their wake-up itself, and a
+// caller that gets its reply, or the main thread once idle, wakes them.
+struct WakeList {
+    alignas(64) std::atomic<std::uint32_t> size{0};  // read without the lock
+    std::mutex mutex;
+    std::uint32_t head = 0;
+    std::uint32_t ring[kSlots];
+    bool listed[kSlots];
+};
+WakeList g_wake;
 // What the main thread runs, for stall reports: written by it alone, read
 // only by a caller that has slept past the threshold.
 struct alignas(64) Running {
@@ -65,17 +80,35 @@ VELKOR_TLS_INITIAL_EXEC thread_local bool t_is_main = false;
 VELKOR_TLS_INITIAL_EXEC thread_local Slot* t_slot = nullptr;
 VELKOR_TLS_INITIAL_EXEC thread_local bool t_exited = false;
 
-// Callers spin only while no more of them are in flight than the CPUs less
-// two: a spinner never gives up its CPU, so a caller or main thread that
-// shares it would wait out the spinner's time slice. Beyond that all poll
-// with a yield, which the scheduler rotates fairly.
-const int g_spin_budget = std::max(0, UsableCpus() - 2);
-// About what a futex sleep and wake-up cost together; an answer due sooner is
-// cheaper to spin for.
+// The CPUs the main thread leaves its callers: that many callers at a time
+// wait on a CPU, and beyond them callers sleep, so that the main thread never
+// shares its CPU with a waiting caller. While no more threads hold slots than
+// that, none counts itself. A caller whose turn has lasted kTenure hands it to
+// the longest sleeper, so that the callers on the CPUs change a few thousand
+// times a second rather than at every call. With one CPU nobody waits on it.
+const int g_turns = std::max(0, UsableCpus() - 1);
+// Each side spins only briefly and then yields: a thread that spins while the
+// other waits for its CPU holds it for a whole time slice, and one that
+// yields with a CPU of its own is back at once.
 constexpr auto kSpinFor = MainThread::kSpinFor;
-// A sleeping caller costs the main thread a system call to wake; one that
-// yields costs it nothing. Long enough for a full round of many callers.
 constexpr auto kYieldFor = MainThread::kYieldFor;
+constexpr auto kMainIdleFor = MainThread::kMainIdleFor;
+constexpr auto kFirstSpin = std::chrono::microseconds(2);
+constexpr auto kTenure = std::chrono::microseconds(500);
+// Idle this long, the main thread wakes listed sleepers itself: longer than a
+// caller with a turn takes to come back with its next call.
+constexpr auto kWakeAfter = kSpinFor;
+
+bool AllHaveTurns() { return g_high.load(std::memory_order_relaxed) <= static_cast<std::uint32_t>(g_turns); }
+
+template <class Ready>
+bool YieldUntil(Clock::time_point until, Ready ready) {
+    while (!ready()) {
+        if (Clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 void ReleaseSlot(Slot* slot) {
     std::lock_guard lock(g_slots_mutex);
@@ -124,15 +157,52 @@ Slot* MySlot() {
     return slot;
 }
 
+// A sleeper stays listed until woken; one that woke by itself and went on may
+// still be, and its wake-up then comes to nothing or to a later wait on the
+// same word, which sleeps again. The sleepers' order is the order of waking.
+void ListToWake(Slot& slot) {
+    // While every caller has a turn, a sleeper is one whose call ran long, and
+    // nobody else would wake it soon; with one CPU nobody waits to wake it.
+    if (g_turns == 0 || AllHaveTurns()) {
+        WakeWord(&slot.word);
+        return;
+    }
+    const auto at = static_cast<std::uint32_t>(&slot - g_slots);
+    std::lock_guard lock(g_wake.mutex);
+    if (g_wake.listed[at]) return;
+    g_wake.listed[at] = true;
+    const std::uint32_t size = g_wake.size.load(std::memory_order_relaxed);
+    g_wake.ring[(g_wake.head + size) % kSlots] = at;
+    g_wake.size.store(size + 1, std::memory_order_release);
+}
+
+// Wakes up to `most` listed sleepers, the longest listed first; how many.
+int WakeListed(int most) {
+    int woken = 0;
+    while (woken < most && g_wake.size.load(std::memory_order_acquire) != 0) {
+        std::uint32_t at;
+        {
+            std::lock_guard lock(g_wake.mutex);
+            const std::uint32_t size = g_wake.size.load(std::memory_order_relaxed);
+            if (size == 0) break;
+            at = g_wake.ring[g_wake.head];
+            g_wake.head = (g_wake.head + 1) % kSlots;
+            g_wake.listed[at] = false;
+            g_wake.size.store(size - 1, std::memory_order_relaxed);
+        }
+        WakeWord(&g_slots[at].word);
+        ++woken;
+    }
+    return woken;
+}
+
 void RunSlot(Slot& slot, JNIEnv* env) {
     g_running.slot.store(&slot, std::memory_order_relaxed);
     g_running.what.store(slot.what, std::memory_order_relaxed);
     slot.task(slot.context, env);
     g_running.slot.store(nullptr, std::memory_order_relaxed);
     g_running.what.store(nullptr, std::memory_order_relaxed);
-    // Only a caller that went to sleep costs a system call here. It may have
-    // woken and gone on already: a wake nobody waits for is harmless.
-    if (slot.word.exchange(kIdle, std::memory_order_acq_rel) == kAsleep) WakeWord(&slot.word);
+    if (slot.word.exchange(kIdle, std::memory_order_acq_rel) == kAsleep) ListToWake(slot);
 }
 
 // Per slot, made by the first caller that holds the slot; a slot passes from
@@ -177,17 +247,33 @@ void Loop(JNIEnv* env) {
         // is missed by the pass reads the stop itself (both sides seq_cst).
         const bool stopping = g_state.load(std::memory_order_seq_cst) != kServing;
         if (ServePass(env) != 0) {
-            // Callers that yield rather than spin may share this thread's
-            // CPU; it never sleeps while busy, so without a yield of its own
-            // such a caller would get the CPU back once per scheduler tick.
+            // A caller that yields here shares this thread's CPU, or has waited
+            // long; without a yield of its own it would get the CPU back once
+            // per time slice.
             if (g_yielding.load(std::memory_order_relaxed) != 0) std::this_thread::yield();
             continue;
         }
         if (stopping) {
+            WakeListed(INT32_MAX);
             Publish(kStopped);
             return;
         }
-        if (SpinUntil(Clock::now() + kSpinFor, [] { return AnyPending(); })) continue;
+        const auto idle = Clock::now();
+        if (const int cpu = CurrentCpu(); cpu != g_main_cpu.load(std::memory_order_relaxed)) {
+            g_main_cpu.store(cpu, std::memory_order_relaxed);
+        }
+        // Spinning would keep a caller that yields on this CPU off it.
+        if (g_yielding.load(std::memory_order_relaxed) == 0 &&
+            SpinUntil(idle + kWakeAfter, [] { return AnyPending(); })) {
+            continue;
+        }
+        // No caller waits on a CPU: as many as have turns take them; waking
+        // them all would bring every one of them onto the CPUs at once.
+        WakeListed(g_turns);
+        if (YieldUntil(idle + kMainIdleFor, [] { return AnyPending(); })) continue;
+        // Nobody came back: nobody else would wake the rest.
+        WakeListed(INT32_MAX);
+        if (AnyPending()) continue;
         // A caller publishes, then reads this word; the main thread writes it,
         // then looks again: one of the two sees the other.
         g_main_asleep.store(1, std::memory_order_seq_cst);
@@ -253,32 +339,15 @@ void ReportStall(const char* waiting_for, Clock::duration waited) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// The caller's wait: spin while within the budget, then yield, then sleep.
-// A call not yet begun after the stall threshold is reported once; one that
-// runs long on the main thread is its own caller's business.
-void Await(Slot& slot, const char* what) {
-    const auto ready = [&] { return slot.word.load(std::memory_order_acquire) == kIdle; };
-    const auto began = Clock::now();
-    // While no more threads have slots than the budget, all may spin and
-    // none counts itself in flight: the count all callers share then stays
-    // off their path.
-    struct InFlight {
-        const bool counted = g_high.load(std::memory_order_relaxed) > static_cast<std::uint32_t>(g_spin_budget);
-        InFlight() {
-            if (counted) g_in_flight.fetch_add(1, std::memory_order_relaxed);
-        }
-        ~InFlight() {
-            if (counted) g_in_flight.fetch_sub(1, std::memory_order_relaxed);
-        }
-    } in_flight;
-    SpinUntil(began + kSpinFor, [&] {
-        return ready() || (in_flight.counted && g_in_flight.load(std::memory_order_relaxed) > g_spin_budget);
-    });
-    if (ready()) return;
-    g_yielding.fetch_add(1, std::memory_order_relaxed);
-    while (Clock::now() < began + kYieldFor && !ready()) std::this_thread::yield();
-    g_yielding.fetch_sub(1, std::memory_order_relaxed);
-    if (ready()) return;
+// Since when the calling thread has had a turn without a break, and whether
+// it gives its turn up at its next call.
+VELKOR_TLS_INITIAL_EXEC thread_local Clock::time_point t_turn_since{};
+VELKOR_TLS_INITIAL_EXEC thread_local bool t_gives_way = false;
+
+// Asleep on its word until the main thread has run the call and someone has
+// woken it. A call not yet begun after the stall threshold is reported once;
+// one that runs long on the main thread is its own caller's business.
+void Sleep(Slot& slot, const char* what, Clock::time_point began) {
     std::uint32_t expected = kPending;
     if (!slot.word.compare_exchange_strong(expected, kAsleep, std::memory_order_acq_rel)) return;
     const std::int64_t after_ms = g_stall_after_ms.load(std::memory_order_relaxed);
@@ -297,6 +366,44 @@ void Await(Slot& slot, const char* what) {
             SleepWhileFor(&slot.word, kAsleep,
                           std::chrono::ceil<std::chrono::milliseconds>(report_at - now));
         }
+    }
+}
+
+// The caller's wait: with a turn, spin and then yield; with none, or after
+// kYieldFor, sleep.
+void Await(Slot& slot, const char* what) {
+    const auto ready = [&] { return slot.word.load(std::memory_order_acquire) == kIdle; };
+    const auto began = Clock::now();
+    const bool counted = !AllHaveTurns();
+    if (counted) {
+        if (t_gives_way || g_waiting.fetch_add(1, std::memory_order_relaxed) >= g_turns) {
+            if (!t_gives_way) g_waiting.fetch_sub(1, std::memory_order_relaxed);
+            t_gives_way = false;
+            t_turn_since = {};
+            Sleep(slot, what, began);
+            return;
+        }
+        if (t_turn_since == Clock::time_point{}) t_turn_since = began;
+    }
+    // A spin of a few round trips; then, unless the main thread runs on
+    // another CPU, yield.
+    if (g_turns > 0 && !SpinUntil(began + kFirstSpin, ready) &&
+        (CurrentCpu() == g_main_cpu.load(std::memory_order_relaxed) || !SpinUntil(began + kSpinFor, ready))) {
+        g_yielding.fetch_add(1, std::memory_order_relaxed);
+        YieldUntil(began + kYieldFor, ready);
+        g_yielding.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (counted) g_waiting.fetch_sub(1, std::memory_order_relaxed);
+    if (!ready()) {
+        Sleep(slot, what, began);
+        return;
+    }
+    // The cost of waking a listed sleeper is paid here, off the main
+    // thread's path, once this caller's turn has lasted.
+    if (g_wake.size.load(std::memory_order_relaxed) == 0) return;
+    if (Clock::now() - t_turn_since >= kTenure && WakeListed(1) != 0) {
+        t_gives_way = true;
+        t_turn_since = {};
     }
 }
 

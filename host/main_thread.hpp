@@ -62,12 +62,14 @@ public:
     static constexpr const char* kStallReportPrefix = "velkor host: stalled call: ";
 
     // How a caller waits for the main thread, and the main thread for work:
-    // each spins this long (with CPUs to spare), then a caller yields up to
-    // kYieldFor, then each sleeps on a word of its own until woken. The bench
-    // times a bare ping-pong of the same kind beside the hand-over.
+    // each spins this long, then yields (a caller up to kYieldFor, the idle
+    // main thread up to kMainIdleFor), then sleeps on a word of its own until
+    // woken. The bench times a bare ping-pong of the same kind beside the
+    // hand-over.
     static constexpr const char* kWaitKind = "spinwait";
-    static constexpr std::chrono::microseconds kSpinFor{50};
+    static constexpr std::chrono::microseconds kSpinFor{10};
     static constexpr std::chrono::microseconds kYieldFor{1000};
+    static constexpr std::chrono::microseconds kMainIdleFor{50};
 };
 
 }  // namespace velkor::host

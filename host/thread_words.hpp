@@ -1,6 +1,6 @@
 // The little the main-thread hand-over needs of the operating system and the
-// processor: a private wait on a 32-bit word, the CPUs worth spinning on, a
-// thread name, a spin.
+// processor: a private wait on a 32-bit word, the CPUs worth spinning on, the
+// CPU a thread runs on, a thread name, a spin.
 #pragma once
 
 #include <atomic>
@@ -21,6 +21,8 @@ void WakeWord(std::atomic<std::uint32_t>* word);
 // The CPUs this process may run on, not those of the machine: spinning on
 // fewer than counted starves the other callers and the main thread.
 int UsableCpus();
+// The CPU the calling thread runs on now; -1 where the system cannot say.
+int CurrentCpu();
 void NameThisThread(const char* name);
 
 // The processor's hint that this thread spins.

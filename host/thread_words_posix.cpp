@@ -33,6 +33,8 @@ int UsableCpus() {
     return CPU_COUNT(&set);
 }
 
+int CurrentCpu() { return sched_getcpu(); }
+
 void NameThisThread(const char* name) { pthread_setname_np(pthread_self(), name); }
 
 }  // namespace velkor::host

@@ -25,6 +25,8 @@ int UsableCpus() {
     return std::popcount(static_cast<unsigned long long>(process));
 }
 
+int CurrentCpu() { return static_cast<int>(GetCurrentProcessorNumber()); }
+
 // Names are for debuggers only; an older system without the call goes on
 // unnamed.
 void NameThisThread(const char* name) {

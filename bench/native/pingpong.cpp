@@ -35,11 +35,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// As the host: a caller spins only while fewer callers than the process's
-// CPUs less two are waiting; here there is one. Read before any pinning.
-const bool g_caller_spins = [] {
+// As the host: a caller waits on a CPU while fewer callers than the process's
+// CPUs less one are waiting; here there is one. Read before any pinning.
+const bool g_caller_waits = [] {
     cpu_set_t set;
-    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) - 2 > 0;
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) - 1 > 0;
 }();
 
 // As in the host: the server waits on a request sequence, the caller on a
@@ -73,8 +73,8 @@ struct WaitChannel {
     }
 };
 
-// As the host's hand-over: each side spins up to 50 us, the caller then
-// yields up to 1 ms, then each sleeps; the caller's word says whether it
+// As the host's hand-over: each side spins briefly, then yields (the caller
+// longer than the server), then sleeps; the caller's word says whether it
 // sleeps (0 pending, 1 done, 2 asleep), so the server makes a system call
 // only for a sleeping caller.
 struct SpinThenSleepChannel {
@@ -91,12 +91,22 @@ struct SpinThenSleepChannel {
         return velkor::host::SpinUntil(Clock::now() + velkor::host::MainThread::kSpinFor, ready);
     }
 
+    template <class Ready>
+    static bool YieldUntil(std::chrono::microseconds longest, Ready ready) {
+        for (const auto until = Clock::now() + longest; !ready();) {
+            if (Clock::now() >= until) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     void Serve() {
         std::uint32_t seen = 0;
         for (;;) {
             std::uint32_t now;
             while ((now = sequence.load(std::memory_order_acquire)) == seen) {
-                if (!SpinUntil([&] { return sequence.load(std::memory_order_acquire) != seen; }))
+                const auto arrived = [&] { return sequence.load(std::memory_order_acquire) != seen; };
+                if (!SpinUntil(arrived) && !YieldUntil(velkor::host::MainThread::kMainIdleFor, arrived))
                     sequence.wait(seen, std::memory_order_acquire);
             }
             seen = now;
@@ -108,11 +118,8 @@ struct SpinThenSleepChannel {
         done.store(0, std::memory_order_relaxed);
         sequence.fetch_add(1, std::memory_order_release);
         sequence.notify_one();
-        if (g_caller_spins && SpinUntil([&] { return done.load(std::memory_order_acquire) == 1; })) return;
-        for (const auto until = Clock::now() + velkor::host::MainThread::kYieldFor; Clock::now() < until;) {
-            if (done.load(std::memory_order_acquire) == 1) return;
-            std::this_thread::yield();
-        }
+        const auto answered = [&] { return done.load(std::memory_order_acquire) == 1; };
+        if (g_caller_waits && (SpinUntil(answered) || YieldUntil(velkor::host::MainThread::kYieldFor, answered))) return;
         std::uint32_t expected = 0;
         if (!done.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) return;
         while (done.load(std::memory_order_acquire) != 1) Futex(&done, FUTEX_WAIT, 2);

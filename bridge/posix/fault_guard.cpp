@@ -45,7 +45,13 @@ constinit thread_local ThreadGuards t_guards __attribute__((tls_model("initial-e
 
 namespace {
 
+// The compiler's trap (__builtin_trap) is ud2 on x86-64, an illegal
+// instruction; on aarch64 it is brk, which raises SIGTRAP.
+#if defined(__aarch64__)
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+#else
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+#endif
 using detail::GuardRecord;
 using detail::t_guards;
 

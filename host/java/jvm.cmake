@@ -10,6 +10,27 @@
 set(VELKOR_JVM_OPTIONS --enable-native-access=ALL-UNNAMED)
 set(VELKOR_JVM_MODULE_OPTIONS --enable-native-access=velkor,velkor.host)
 
+# What runs a program of the target: nothing natively, the emulator in a
+# cross build (cmake/linux-aarch64.cmake). The JVM the tests and the example
+# run in is the target JDK's, through it.
+# A test's child JVM (tests/java ChildJvm) is started through
+# -Dvelkor.emulator, words separated by spaces.
+set(VELKOR_TARGET_RUN "")
+set(VELKOR_RUN_JAVA ${Java_JAVA_EXECUTABLE})
+set(VELKOR_CHILD_JVM_OPTIONS "")
+if(CMAKE_CROSSCOMPILING AND NOT WIN32)
+  set(VELKOR_TARGET_RUN ${CMAKE_CROSSCOMPILING_EMULATOR})
+  if(NOT EXISTS "${VELKOR_TARGET_JAVA_HOME}/bin/java")
+    message(FATAL_ERROR "No JDK for ${CMAKE_SYSTEM_PROCESSOR} at VELKOR_TARGET_JAVA_HOME (${VELKOR_TARGET_JAVA_HOME})")
+  endif()
+  set(VELKOR_RUN_JAVA ${VELKOR_TARGET_EMULATOR} ${VELKOR_TARGET_JAVA_HOME}/bin/java)
+  string(JOIN " " velkor_emulator_words ${VELKOR_TARGET_EMULATOR})
+  # The JDK's default way of starting a process runs its own helper, an
+  # executable of the target, which the machine cannot run; FORK execs the
+  # emulator directly.
+  set(VELKOR_CHILD_JVM_OPTIONS "-Dvelkor.emulator=${velkor_emulator_words}" -Djdk.lang.Process.launchMechanism=FORK)
+endif()
+
 set(VELKOR_SECOND_JDK "" CACHE PATH
   "A JDK newer than 17 that runs the Java suites and the example again (empty: the newest under /usr/lib/jvm)")
 
@@ -29,7 +50,9 @@ file(REAL_PATH "$ENV{JAVA_HOME}" velkor_default_jdk)
 set(VELKOR_SECOND_JAVA "")
 set(VELKOR_SECOND_JAVA_HOME "")
 set(VELKOR_SECOND_JDK_MAJOR 0)
-if(VELKOR_SECOND_JDK)
+if(VELKOR_TARGET_RUN)
+  # The machine's other JDKs cannot load the target's libraries.
+elseif(VELKOR_SECOND_JDK)
   velkor_jdk_major(${VELKOR_SECOND_JDK} major)
   if(major LESS_EQUAL 17)
     message(FATAL_ERROR "VELKOR_SECOND_JDK (${VELKOR_SECOND_JDK}) is no JDK newer than 17")
@@ -50,6 +73,8 @@ endif()
 if(VELKOR_SECOND_JAVA_HOME)
   set(VELKOR_SECOND_JAVA ${VELKOR_SECOND_JAVA_HOME}/bin/java)
   message(STATUS "Second JDK: ${VELKOR_SECOND_JAVA_HOME} (${VELKOR_SECOND_JDK_MAJOR}); the Java suites and the example run on it too")
+elseif(VELKOR_TARGET_RUN)
+  message(STATUS "The Java suites and the example run on ${VELKOR_TARGET_JAVA_HOME} under ${VELKOR_TARGET_RUN}")
 else()
   message(STATUS "No JDK newer than 17 besides the default (none under /usr/lib/jvm, VELKOR_SECOND_JDK unset): the Java suites and the example run on JDK ${Java_VERSION_MAJOR} only")
 endif()
@@ -58,7 +83,7 @@ endif()
 # empty, java_home empty: launchers take their default) and for the second
 # JDK where there is one (suffix _jdk<major>).
 function(velkor_for_each_jdk function)
-  cmake_language(CALL ${function} "" ${Java_JAVA_EXECUTABLE} "")
+  cmake_language(CALL ${function} "" "${VELKOR_RUN_JAVA}" "")
   if(VELKOR_SECOND_JAVA)
     cmake_language(CALL ${function} _jdk${VELKOR_SECOND_JDK_MAJOR} ${VELKOR_SECOND_JAVA} ${VELKOR_SECOND_JAVA_HOME})
   endif()

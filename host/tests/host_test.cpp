@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <ucontext.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include <cmath>
@@ -241,7 +244,13 @@ TEST(FaultFilter, DeclinesAFaultWhoseInstructionLiesInTheJvm) {
     siginfo_t info{};
     velkor::bridge::FaultRecord record{SIGSEGV, &info, &context};
     auto at = [&](const void* pc) {
+#if defined(__x86_64__)
         context.uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(reinterpret_cast<std::uintptr_t>(pc));
+#elif defined(__aarch64__)
+        context.uc_mcontext.pc = reinterpret_cast<std::uintptr_t>(pc);
+#else
+#error "the program counter of this processor's signal context"
+#endif
         return ORV_wnt_jni_exception(SIGSEGV, &record);
     };
     EXPECT_EQ(1, at(reinterpret_cast<const void*>(&StandInForTheJvm)));
@@ -435,6 +444,40 @@ TEST(MainThread, ThreadsThatComeAndGoEachGetTheirCallsRun) {
         for (auto& t : threads) t.join();
     }
     EXPECT_EQ(kWaves * kThreads * kTasks, counter);
+}
+
+// Callers beyond the CPUs sleep, and the main thread leaves waking them to
+// callers coming back with their next calls; callers that make one call each
+// while the main thread is busy, and never come back, still all get theirs.
+TEST(MainThread, CallersBeyondTheCpusWhoNeverComeBackAreAllWoken) {
+    ASSERT_TRUE(MainThread::Start(FakeEnv()));
+    // Without the stall report's timed sleep, which would wake them after it.
+    MainThread::ReportStallsAfter(std::chrono::milliseconds(0));
+    const int callers = 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 8;
+    std::atomic<bool> release{false};
+    std::thread busy([&] {
+        MainThread::Run([](void* context, JNIEnv*) {
+            auto& release = *static_cast<std::atomic<bool>*>(context);
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }, &release);
+    });
+    long counter = 0;  // touched on the main thread only
+    std::atomic<int> returned{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t) {
+        threads.emplace_back([&] {
+            MainThread::Run([](void* context, JNIEnv*) { ++*static_cast<long*>(context); }, &counter);
+            returned.fetch_add(1);
+        });
+    }
+    // Long enough for every caller to have given up spinning and yielding.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release.store(true);
+    busy.join();
+    for (auto& t : threads) t.join();
+    MainThread::ReportStallsAfter(std::chrono::seconds(10));
+    EXPECT_EQ(callers, returned.load());
+    EXPECT_EQ(callers, counter);
 }
 
 TEST(MainThread, ATaskOnTheMainThreadRunsNestedTasksAtOnce) {

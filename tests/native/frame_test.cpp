@@ -209,7 +209,7 @@ TEST_F(Frame, OnlyTheJournalledLookupIsUsed) {
 struct Fault {
     const char* name;
     Failure failure;
-    const char* filter;
+    const char* filter;  // null: the kind cannot fault on this processor
 };
 
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
@@ -222,6 +222,14 @@ TEST_P(FaultGuard, ATakenFaultFreesTheHeldTextAndEndsInOneHandleUnknownNativeExc
     rec::SetMode(mode);
     rec::FailOn("IdealizedBeamManager[7]", 0, {fault.failure, 0});
     jvalue result = Call("IdealizedBeamManager_impl", "addBeamSectionBar", {L(rec::Obj("a1")), D(1), D(2)});
+    if (fault.filter == nullptr) {
+        // Not a fault here: the operation goes on, and so does the call.
+        EXPECT_EQ(rec::NameOf(result.l), "java(om(result))");
+        EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), 0u);
+        EXPECT_EQ(rec::FaultsOffered(), 0u);
+        EXPECT_EQ(rec::CountOf("FreeText"), 1u);
+        return;
+    }
     EXPECT_EQ(result.l, nullptr);
 
     std::vector<std::string> trace = Steps();
@@ -247,9 +255,15 @@ TEST_P(FaultGuard, ATakenFaultFreesTheHeldTextAndEndsInOneHandleUnknownNativeExc
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FaultGuard,
     ::testing::Combine(::testing::Values(Fault{"NullWrite", Failure::NullWrite, "ORV_wnt_jni_exception(SIGSEGV)"},
-                                         Fault{"DivZero", Failure::DivZero, "ORV_wnt_jni_exception(SIGFPE)"},
+                                         // aarch64 divides by zero without a trap.
+                                         Fault{"DivZero", Failure::DivZero,
+                                               OnThisProcessor("ORV_wnt_jni_exception(SIGFPE)", nullptr)},
                                          Fault{"BusError", Failure::BusError, "ORV_wnt_jni_exception(SIGBUS)"},
                                          Fault{"Illegal", Failure::Illegal, "ORV_wnt_jni_exception(SIGILL)"},
+                                         // ud2 on x86-64, brk on aarch64.
+                                         Fault{"Trap", Failure::Trap,
+                                               OnThisProcessor("ORV_wnt_jni_exception(SIGILL)",
+                                                               "ORV_wnt_jni_exception(SIGTRAP)")},
                                          Fault{"Throw", Failure::ThrowStd,
                                                "ORV_wnt_jni_exception(thrown: host failure)"}),
                        ::testing::Values(rec::Mode::Main, rec::Mode::Deferred)),
@@ -306,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, RaisingTheFault,
 
 TEST_F(Frame, AThousandFaultsInARowOnOneThreadAreAllCaught) {
     rec::FailOn("BeamSectionBar[3]", 0, {Failure::NullWrite, 0});
-    rec::FailOn("BeamSectionBar[1]", 0, {Failure::DivZero, 0});
+    rec::FailOn("BeamSectionBar[1]", 0, {OnThisProcessor("SIGFPE", nullptr) ? Failure::DivZero : Failure::Trap, 0});
     for (int i = 0; i < 500; ++i) {
         Call("BeamSectionBar_impl", "edit", {D(i), D(-i)});
         ASSERT_EQ(Call("BeamSectionBar_impl", "w").j, 0) << "fault " << 2 * i + 1;

@@ -126,7 +126,8 @@ TEST_F(GuardDeathTest, IsInstalledWithTheMaskOfTheHandlerItReplacesAndChainsWith
 }
 
 // The previous handler returns without mending the fault, which repeats: it
-// asked to be reset after one run, so the repeat takes the default action.
+// asked to be reset after one run, so the repeat takes the default action
+// (which qemu-user, running another processor's build, reports on stderr).
 TEST_F(GuardDeathTest, HonoursTheNoDeferAndResetHandFlagsOfTheHandlerItChainsTo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -136,7 +137,7 @@ TEST_F(GuardDeathTest, HonoursTheNoDeferAndResetHandFlagsOfTheHandlerItChainsTo)
             FaultHere();
             _exit(0);
         },
-        ::testing::KilledBySignal(SIGSEGV), "^SIGSEGV open\n$");
+        ::testing::KilledBySignal(SIGSEGV), "^SIGSEGV open\n(qemu: uncaught target signal 11 .*\n)?$");
 }
 
 // ---- verdicts by sign ----------------------------------------------------------
@@ -171,18 +172,64 @@ INSTANTIATE_TEST_SUITE_P(Signs, Verdicts,
                                            Verdict{"ThrownNegative", -7, Failure::ThrowStd, 0.0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- every fault kind, resumed ---------------------------------------------------
+
+struct Resumed {
+    const char* name;
+    Failure failure;
+    const char* signal;  // what it raises on this processor; null: it does not fault here
+};
+
+void PrintTo(const Resumed& r, std::ostream* os) { *os << r.name; }
+
+class EveryKindResumed : public HostTest, public ::testing::WithParamInterface<Resumed> {};
+
+// The filter fixes the cause (opens the page, steps over the instruction)
+// and resumes: the operation goes on and the call ends as if nothing failed.
+// Not the compiler's trap: the code after it is no code to resume in.
+TEST_P(EveryKindResumed, GoesOnAfterTheFilterFixedTheCause) {
+    const Resumed& r = GetParam();
+    rec::SetVerdict(-1);
+    rec::Slot("BeamSectionBar", BeamSectionBar::kW).outputs = {6.5};
+    rec::FailOn("BeamSectionBar[1]", 0, {r.failure, 0});
+    EXPECT_EQ(Call("BeamSectionBar_impl", "w").d, 6.5);
+    EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), 0u);
+    EXPECT_EQ(rec::FaultsOffered(), r.signal != nullptr ? 1u : 0u);
+    if (r.signal != nullptr) {
+        EXPECT_EQ(Steps().back(), std::string("ORV_wnt_jni_exception(") + r.signal + ")");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindResumed,
+                         ::testing::Values(Resumed{"Protected", Failure::Protected, "SIGSEGV"},
+                                           Resumed{"DivZero", Failure::DivZero, OnThisProcessor("SIGFPE", nullptr)},
+                                           Resumed{"Illegal", Failure::Illegal, "SIGILL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- what the caller finds after the guard -------------------------------------
 
+#if defined(__x86_64__) || defined(__aarch64__)
 #if defined(__x86_64__)
+constexpr const char* kCalleeSaved[] = {"rbx", "rbp", "r12", "r13", "r14", "r15"};
+constexpr const char* kStackPointer = "rsp";
+#elif defined(__aarch64__)
+// x19-x29 and d8-d15, then sp.
+constexpr const char* kCalleeSaved[] = {"x19", "x20", "x21", "x22", "x23", "x24", "x25", "x26", "x27", "x28",
+                                        "x29", "d8",  "d9",  "d10", "d11", "d12", "d13", "d14", "d15"};
+constexpr const char* kStackPointer = "sp";
+#endif
+constexpr int kSaved = sizeof kCalleeSaved / sizeof kCalleeSaved[0];
+
 extern "C" {
-// What velkor_test_call_marked found after the call: rbx, rbp, r12-r15, rsp;
-// and the stack pointer it made the call with.
-__attribute__((visibility("hidden"))) std::uint64_t velkor_test_found[7];
+// What velkor_test_call_marked found after the call: the callee-saved
+// registers, then the stack pointer; and the stack pointer it made the call with.
+__attribute__((visibility("hidden"))) std::uint64_t velkor_test_found[kSaved + 1];
 __attribute__((visibility("hidden"))) std::uint64_t velkor_test_stack;
 // Calls function(env, self) with the marks below in every callee-saved register.
 void velkor_test_call_marked(void* function, JNIEnv* env, jobject self);
 }
 
+#if defined(__x86_64__)
 asm(R"(
     .pushsection .text
     .p2align 4
@@ -225,6 +272,109 @@ velkor_test_call_marked:
     .size velkor_test_call_marked, . - velkor_test_call_marked
     .popsection
 )");
+#else
+asm(R"(
+    .pushsection .text
+    .p2align 2
+    .type velkor_test_call_marked, %function
+velkor_test_call_marked:
+    stp x29, x30, [sp, #-176]!
+    stp x19, x20, [sp, #16]
+    stp x21, x22, [sp, #32]
+    stp x23, x24, [sp, #48]
+    stp x25, x26, [sp, #64]
+    stp x27, x28, [sp, #80]
+    stp d8, d9, [sp, #96]
+    stp d10, d11, [sp, #112]
+    stp d12, d13, [sp, #128]
+    stp d14, d15, [sp, #144]
+    adrp x9, velkor_test_stack
+    add x9, x9, :lo12:velkor_test_stack
+    mov x10, sp
+    str x10, [x9]
+    mov x16, x0
+    mov x0, x1
+    mov x1, x2
+    movz x19, #0xb001
+    movk x19, #0x5eed, lsl #48
+    movz x20, #0xb002
+    movk x20, #0x5eed, lsl #48
+    movz x21, #0xb003
+    movk x21, #0x5eed, lsl #48
+    movz x22, #0xb004
+    movk x22, #0x5eed, lsl #48
+    movz x23, #0xb005
+    movk x23, #0x5eed, lsl #48
+    movz x24, #0xb006
+    movk x24, #0x5eed, lsl #48
+    movz x25, #0xb007
+    movk x25, #0x5eed, lsl #48
+    movz x26, #0xb008
+    movk x26, #0x5eed, lsl #48
+    movz x27, #0xb009
+    movk x27, #0x5eed, lsl #48
+    movz x28, #0xb00a
+    movk x28, #0x5eed, lsl #48
+    movz x29, #0xb00b
+    movk x29, #0x5eed, lsl #48
+    movz x9, #0xb00c
+    movk x9, #0x5eed, lsl #48
+    fmov d8, x9
+    movz x9, #0xb00d
+    movk x9, #0x5eed, lsl #48
+    fmov d9, x9
+    movz x9, #0xb00e
+    movk x9, #0x5eed, lsl #48
+    fmov d10, x9
+    movz x9, #0xb00f
+    movk x9, #0x5eed, lsl #48
+    fmov d11, x9
+    movz x9, #0xb010
+    movk x9, #0x5eed, lsl #48
+    fmov d12, x9
+    movz x9, #0xb011
+    movk x9, #0x5eed, lsl #48
+    fmov d13, x9
+    movz x9, #0xb012
+    movk x9, #0x5eed, lsl #48
+    fmov d14, x9
+    movz x9, #0xb013
+    movk x9, #0x5eed, lsl #48
+    fmov d15, x9
+    blr x16
+    adrp x9, velkor_test_found
+    add x9, x9, :lo12:velkor_test_found
+    stp x19, x20, [x9, #0]
+    stp x21, x22, [x9, #16]
+    stp x23, x24, [x9, #32]
+    stp x25, x26, [x9, #48]
+    stp x27, x28, [x9, #64]
+    str x29, [x9, #80]
+    stp d8, d9, [x9, #88]
+    stp d10, d11, [x9, #104]
+    stp d12, d13, [x9, #120]
+    stp d14, d15, [x9, #136]
+    mov x10, sp
+    str x10, [x9, #152]
+    adrp x9, velkor_test_stack
+    add x9, x9, :lo12:velkor_test_stack
+    ldr x10, [x9]
+    mov sp, x10
+    ldp d14, d15, [sp, #144]
+    ldp d12, d13, [sp, #128]
+    ldp d10, d11, [sp, #112]
+    ldp d8, d9, [sp, #96]
+    ldp x27, x28, [sp, #80]
+    ldp x25, x26, [sp, #64]
+    ldp x23, x24, [sp, #48]
+    ldp x21, x22, [sp, #32]
+    ldp x19, x20, [sp, #16]
+    ldp x29, x30, [sp], #176
+    ret
+    .size velkor_test_call_marked, . - velkor_test_call_marked
+    .popsection
+)");
+#endif
 
 struct Marked {
     const char* name;
@@ -253,9 +403,8 @@ TEST_P(CallersState, IsAsTheCallerLeftIt) {
     velkor_test_call_marked(w, env, self);
     pthread_sigmask(SIG_SETMASK, &before, &after);
 
-    static constexpr const char* kNames[] = {"rbx", "rbp", "r12", "r13", "r14", "r15"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(velkor_test_found[i], 0x5eed00000000b001u + i) << kNames[i];
-    EXPECT_EQ(velkor_test_found[6], velkor_test_stack) << "rsp";
+    for (int i = 0; i < kSaved; ++i) EXPECT_EQ(velkor_test_found[i], 0x5eed00000000b001u + i) << kCalleeSaved[i];
+    EXPECT_EQ(velkor_test_found[kSaved], velkor_test_stack) << kStackPointer;
     for (int sig = 1; sig < NSIG; ++sig) EXPECT_EQ(sigismember(&after, sig), sigismember(&expected, sig)) << sig;
     EXPECT_EQ(rec::CountOf("HandleUnknownNativeException"), m.handled);
 }

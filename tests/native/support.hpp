@@ -11,6 +11,18 @@
 
 namespace velkor::test {
 
+// One entry of a fault table for the processor of this build: what a fault
+// kind does on x86-64, and on aarch64. Null where the kind cannot happen.
+constexpr const char* OnThisProcessor([[maybe_unused]] const char* x86_64, [[maybe_unused]] const char* aarch64) {
+#if defined(__x86_64__)
+    return x86_64;
+#elif defined(__aarch64__)
+    return aarch64;
+#else
+#error "this processor's column of the fault tables"
+#endif
+}
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

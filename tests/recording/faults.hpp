@@ -22,6 +22,8 @@ REC_API int ReadBeyondTheFile();
 REC_API void ExecuteIllegalInstruction();
 // Calls 0x1008, below the lowest address a system maps.
 void CallNowhere();
+// The compiler's trap (__builtin_trap), where the platform has one apart.
+REC_API void ExecuteTrap();
 void CloseProtectedPage();
 
 // "SIGSEGV", "EXCEPTION_ACCESS_VIOLATION"; null for a code it does not know.

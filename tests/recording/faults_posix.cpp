@@ -15,10 +15,8 @@ namespace rec {
 
 namespace {
 
-// Written so that no optimiser can prove the pointer null or the divisor zero.
+// Written so that no optimiser can prove the pointer null.
 int* volatile g_null = nullptr;
-volatile int g_one = 1;
-volatile int g_zero = 0;
 
 }  // namespace
 
@@ -43,6 +41,68 @@ rec_clobber_and_write_through_null:
     xorl %eax, %eax
     movl $1, (%rax)
     ud2
+    .size rec_clobber_and_write_through_null, . - rec_clobber_and_write_through_null
+    .popsection
+)");
+extern "C" void rec_clobber_and_write_through_null();
+
+void ClobberAndWriteThroughNull() { rec_clobber_and_write_through_null(); }
+#elif defined(__aarch64__)
+// x19-x29 and d8-d15, as above.
+asm(R"(
+    .pushsection .text
+    .p2align 2
+    .type rec_clobber_and_write_through_null, %function
+rec_clobber_and_write_through_null:
+    movz x19, #0xd001
+    movk x19, #0x0bad, lsl #48
+    movz x20, #0xd002
+    movk x20, #0x0bad, lsl #48
+    movz x21, #0xd003
+    movk x21, #0x0bad, lsl #48
+    movz x22, #0xd004
+    movk x22, #0x0bad, lsl #48
+    movz x23, #0xd005
+    movk x23, #0x0bad, lsl #48
+    movz x24, #0xd006
+    movk x24, #0x0bad, lsl #48
+    movz x25, #0xd007
+    movk x25, #0x0bad, lsl #48
+    movz x26, #0xd008
+    movk x26, #0x0bad, lsl #48
+    movz x27, #0xd009
+    movk x27, #0x0bad, lsl #48
+    movz x28, #0xd00a
+    movk x28, #0x0bad, lsl #48
+    movz x29, #0xd00b
+    movk x29, #0x0bad, lsl #48
+    movz x9, #0xd00c
+    movk x9, #0x0bad, lsl #48
+    fmov d8, x9
+    movz x9, #0xd00d
+    movk x9, #0x0bad, lsl #48
+    fmov d9, x9
+    movz x9, #0xd00e
+    movk x9, #0x0bad, lsl #48
+    fmov d10, x9
+    movz x9, #0xd00f
+    movk x9, #0x0bad, lsl #48
+    fmov d11, x9
+    movz x9, #0xd010
+    movk x9, #0x0bad, lsl #48
+    fmov d12, x9
+    movz x9, #0xd011
+    movk x9, #0x0bad, lsl #48
+    fmov d13, x9
+    movz x9, #0xd012
+    movk x9, #0x0bad, lsl #48
+    fmov d14, x9
+    movz x9, #0xd013
+    movk x9, #0x0bad, lsl #48
+    fmov d15, x9
+    mov x9, xzr
+    str wzr, [x9]
+    udf #0
     .size rec_clobber_and_write_through_null, . - rec_clobber_and_write_through_null
     .popsection
 )");
@@ -75,9 +135,38 @@ void BlockUntilCancelled() {
 
 bool Blocked() { return g_blocked.load(); }
 
+#if defined(__x86_64__)
+// Written out, two bytes each, so that a filter resuming after one can step
+// over it.
+__attribute__((noinline)) int DivideByZero() {
+    int quotient = 1;
+    // div ecx (F7 F1) with edx:eax = 0:1 and ecx = 0.
+    __asm__ volatile("xor %%edx, %%edx\n\t.byte 0xF7, 0xF1" : "+a"(quotient) : "c"(0) : "rdx");
+    return quotient;
+}
+
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
+#elif defined(__aarch64__)
+namespace {
+// Written so that no optimiser can prove the divisor zero.
+volatile int g_one = 1;
+volatile int g_zero = 0;
+}  // namespace
+
+// sdiv gives 0 for a zero divisor, without a trap.
 __attribute__((noinline, no_sanitize("undefined"))) int DivideByZero() {
     return g_one / g_zero;
 }
+
+// The permanently undefined instruction; brk, the compiler's trap, raises
+// SIGTRAP instead.
+__attribute__((noinline)) void ExecuteIllegalInstruction() { __asm__ volatile("udf #0"); }
+#else
+#error "this processor's faulting instructions"
+#endif
+
+// ud2 on x86-64, brk on aarch64.
+__attribute__((noinline)) void ExecuteTrap() { __builtin_trap(); }
 
 namespace {
 
@@ -117,15 +206,28 @@ void (*volatile g_nowhere)() = reinterpret_cast<void (*)()>(0x1008);
 
 __attribute__((noinline, no_sanitize("address", "undefined"))) void CallNowhere() { g_nowhere(); }
 
-__attribute__((noinline)) void ExecuteIllegalInstruction() {
-    __builtin_trap();
-}
-
 void OpenProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_READ | PROT_WRITE); }
 
 void CloseProtectedPage() { mprotect(ProtectedPage(), 4096, PROT_NONE); }
 
-void FixCause(void*) { OpenProtectedPage(); }
+// A faulting instruction the filter resumes after is stepped over: each of
+// this file's is two bytes on x86-64, and every one four on aarch64.
+void FixCause(void* information) {
+    auto* record = static_cast<velkor::bridge::FaultRecord*>(information);
+    if (record == nullptr || record->context == nullptr) return;
+    auto* context = static_cast<ucontext_t*>(record->context);
+    switch (record->signal) {
+        case SIGFPE:
+        case SIGILL:
+#if defined(__x86_64__)
+            context->uc_mcontext.gregs[REG_RIP] += 2;
+#else
+            context->uc_mcontext.pc += 4;
+#endif
+            break;
+        default: OpenProtectedPage(); break;
+    }
+}
 
 const char* FaultName(int signal) {
     switch (signal) {
@@ -133,6 +235,7 @@ const char* FaultName(int signal) {
         case SIGFPE: return "SIGFPE";
         case SIGBUS: return "SIGBUS";
         case SIGILL: return "SIGILL";
+        case SIGTRAP: return "SIGTRAP";
         default: return nullptr;
     }
 }

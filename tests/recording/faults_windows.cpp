@@ -61,6 +61,9 @@ VELKOR_NO_INLINE void CallNowhere() { g_nowhere(); }
 
 VELKOR_NO_INLINE void ExecuteIllegalInstruction() { __asm__ volatile("ud2"); }
 
+// The compiler's trap on x86-64 is ud2 itself.
+void ExecuteTrap() { ExecuteIllegalInstruction(); }
+
 void OpenProtectedPage() {
     DWORD before = 0;
     VirtualProtect(ProtectedPage(), 4096, PAGE_READWRITE, &before);

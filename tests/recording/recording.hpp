@@ -63,6 +63,7 @@ enum class Failure {
     Protected,  // the call writes to a page without access; a negative verdict grants access and resumes
     BusError,   // the call reads a mapped page past the end of its file (SIGBUS)
     Illegal,    // the call executes an illegal instruction (SIGILL)
+    Trap,       // the call executes the compiler's trap, __builtin_trap (SIGILL on x86-64, SIGTRAP on aarch64)
     FaultUnwinding,  // the call throws, and a destructor run by the unwinding writes through a null pointer
     FaultCatching,   // the call writes through a null pointer inside a catch block
     ClobberingNullWrite,  // the call overwrites every callee-saved register, then writes through a null pointer
@@ -177,7 +178,8 @@ REC_API void RecordFilter(int code, void* information);
 REC_API int Verdict();
 // For a negative verdict: removes the cause of the fault described by the
 // filter's exception information (opens the page of Failure::Protected, so
-// that the resumed write succeeds). Signal-safe.
+// that the resumed write succeeds; steps over a faulting instruction).
+// Signal-safe.
 REC_API void FixCause(void* exception_information);
 REC_API void OpenProtectedPage();
 REC_API bool CycleResult();

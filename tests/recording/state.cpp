@@ -242,6 +242,7 @@ Action Apply(Action action, JNIEnv* env) {
         case Failure::Protected: WriteToProtectedPage(); break;
         case Failure::BusError: action.code = ReadBeyondTheFile(); break;
         case Failure::Illegal: ExecuteIllegalInstruction(); break;
+        case Failure::Trap: ExecuteTrap(); break;
         case Failure::Nowhere: CallNowhere(); break;
         case Failure::FaultUnwinding: {
             struct FaultsWhenDestroyed {

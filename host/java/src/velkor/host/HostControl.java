@@ -53,7 +53,10 @@ public final class HostControl {
         FOREIGN_THROW(FAULT_FOREIGN_THROW),
         /** A read of an address that is never mapped. */
         UNMAPPED_READ(FAULT_UNMAPPED_READ),
-        /** An integer division by zero. */
+        /**
+         * An integer division by zero: a fault on x86-64; on aarch64, which does not trap on it (see
+         * {@link #divisionByZeroFaults}), the quotient is 0 and the operation goes on.
+         */
         DIVIDE_BY_ZERO(FAULT_DIVIDE_BY_ZERO),
         /** An illegal instruction. */
         ILLEGAL_INSTRUCTION(FAULT_ILLEGAL_INSTRUCTION),
@@ -75,6 +78,14 @@ public final class HostControl {
         public String call() {
             return operation + "(" + arguments + ")";
         }
+    }
+
+    /**
+     * Whether an integer division by zero faults on the processor this JVM runs on: on x86-64 it does
+     * (SIGFPE); on aarch64 it does not, and the quotient is 0.
+     */
+    public static boolean divisionByZeroFaults() {
+        return !"aarch64".equals(System.getProperty("os.arch"));
     }
 
     /** Host texts made and not yet freed. */

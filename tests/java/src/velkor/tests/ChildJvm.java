@@ -25,6 +25,9 @@ public final class ChildJvm {
     private ChildJvm() {}
 
     public static final String REPORT = "velkor.report";
+    // How the JDK starts a process. Its default runs the JDK's own helper
+    // program first, which an emulated JVM cannot: the emulator is given FORK.
+    private static final String LAUNCH = "jdk.lang.Process.launchMechanism";
 
     /** HotSpot's prefixes of what -Xcheck:jni reports about a native method or its references. */
     public static final List<String> JNI_CHECK_MESSAGES = List.of("WARNING in native method:",
@@ -68,12 +71,17 @@ public final class ChildJvm {
         Path report = dir.resolve("report.txt");
         Path console = dir.resolve("console.log");
         List<String> command = new ArrayList<>();
+        // A JVM of another processor runs under the emulator that runs this one.
+        String emulator = System.getProperty("velkor.emulator", "").strip();
+        if (!emulator.isEmpty()) command.addAll(List.of(emulator.split(" +")));
         command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
         // JDK 24 and later warn when class-path code loads a native library without it.
         command.add("--enable-native-access=ALL-UNNAMED");
         command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
         command.add("-D" + REPORT + "=" + report);
         command.add("-Dvelkor.scratch=" + scratch());
+        if (!emulator.isEmpty()) command.add("-Dvelkor.emulator=" + emulator);
+        if (System.getProperty(LAUNCH) != null) command.add("-D" + LAUNCH + "=" + System.getProperty(LAUNCH));
         command.addAll(options);
         command.add("-cp");
         command.add(System.getProperty("java.class.path"));

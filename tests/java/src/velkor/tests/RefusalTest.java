@@ -250,15 +250,38 @@ class RefusalTest extends HostTest {
         assertTrue(e.getMessage().contains(input.message), e.getMessage());
     }
 
+    // A division by zero faults only where the processor traps on it: its own test below.
     static Stream<Arguments> faultsOnBothThreads() {
         return Stream.of(
                         Arguments.of(Fault.NULL_WRITE, 11, "SIGSEGV"),
                         Arguments.of(Fault.UNMAPPED_READ, 11, "address 0x1008"),
-                        Arguments.of(Fault.DIVIDE_BY_ZERO, 8, "SIGFPE"),
                         Arguments.of(Fault.ILLEGAL_INSTRUCTION, 4, "SIGILL"),
                         Arguments.of(Fault.RUNTIME_ERROR, 0, "std::runtime_error: injected failure 7"),
                         Arguments.of(Fault.FOREIGN_THROW, 0, "ForeignThrow"))
                 .flatMap(a -> Stream.of(On.values()).map(on -> Arguments.of(a.get()[0], a.get()[1], a.get()[2], on)));
+    }
+
+    @ParameterizedTest
+    @EnumSource(On.class)
+    void aDivisionByZeroFaultsOnlyWhereTheProcessorTrapsOnIt(On on) throws Exception {
+        String before = ModelSnapshot.take();
+        long filtered = HostControl.faultsFiltered();
+        HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionBox", "edit", Fault.DIVIDE_BY_ZERO, 7);
+        if (HostControl.divisionByZeroFaults()) {
+            NativeFaultException e = assertThrows(NativeFaultException.class, () -> on.run(() -> box.edit(8, 6, 1, 0.5)));
+            assertEquals(8, e.signal());
+            assertTrue(e.getMessage().contains("SIGFPE"), e.getMessage());
+            assertEquals(filtered + 1, HostControl.faultsFiltered());
+            assertEquals(before, ModelSnapshot.take(), "the model changed");
+            assertEquals(4.0, on.call(box::w));
+        } else {
+            // The quotient is 0 and the operation goes on.
+            on.run(() -> box.edit(8, 6, 1, 0.5));
+            assertEquals(filtered, HostControl.faultsFiltered());
+            assertEquals(8.0, on.call(box::w));
+            on.run(() -> box.edit(4, 3, 0.5, 0.25));
+            assertEquals(before, ModelSnapshot.take(), "the box as the fixture made it");
+        }
     }
 
     @ParameterizedTest(name = "{0} {3}")
@@ -281,7 +304,8 @@ class RefusalTest extends HostTest {
     void aFaultInAGetterLeavesTheNextCallWorking(On on) throws Exception {
         HostControl.injectNext("Velkor.CADCAEPrep.IBeamSection", "name", Fault.NULL_WRITE, 0);
         assertThrows(NativeFaultException.class, () -> on.call(box::name));
-        HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionTube", "ro", Fault.DIVIDE_BY_ZERO, 0);
+        HostControl.injectNext("Velkor.CADCAEPrep.BeamSectionTube", "ro",
+                HostControl.divisionByZeroFaults() ? Fault.DIVIDE_BY_ZERO : Fault.ILLEGAL_INSTRUCTION, 0);
         assertThrows(NativeFaultException.class, () -> on.call(tube::ro));
         assertEquals(2.0, on.call(tube::ro));
     }
