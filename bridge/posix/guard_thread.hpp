@@ -7,6 +7,7 @@
 #include <jni.h>
 #include <cxxabi.h>
 
+#include "bridge/held_texts.hpp"
 #include "velkor/contract/host_services.hpp"
 
 // The C++ runtime's per-thread exception record, which cxxabi.h leaves
@@ -21,9 +22,15 @@ struct __cxxabiv1::__cxa_eh_globals {
 
 namespace velkor::bridge::detail {
 
-// A guard's record; its first members are outer, texts (HeldTexts),
-// exceptions_at_entry and env, whatever the mechanism adds.
+// A guard's record (the mechanism's header) begins with these, whatever the
+// mechanism adds after them.
 struct GuardRecord;
+struct GuardRecordHead {
+    GuardRecord* outer;
+    HeldTexts texts;
+    abi::__cxa_eh_globals exceptions_at_entry;
+    JNIEnv* env;
+};
 
 // Initial-exec: the signal handler reads it, and a dlopen'ed library's
 // default TLS model may allocate on first access, which a signal handler must

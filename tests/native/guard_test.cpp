@@ -295,52 +295,15 @@ velkor_test_call_marked:
     mov x16, x0
     mov x0, x1
     mov x1, x2
-    movz x19, #0xb001
-    movk x19, #0x5eed, lsl #48
-    movz x20, #0xb002
-    movk x20, #0x5eed, lsl #48
-    movz x21, #0xb003
-    movk x21, #0x5eed, lsl #48
-    movz x22, #0xb004
-    movk x22, #0x5eed, lsl #48
-    movz x23, #0xb005
-    movk x23, #0x5eed, lsl #48
-    movz x24, #0xb006
-    movk x24, #0x5eed, lsl #48
-    movz x25, #0xb007
-    movk x25, #0x5eed, lsl #48
-    movz x26, #0xb008
-    movk x26, #0x5eed, lsl #48
-    movz x27, #0xb009
-    movk x27, #0x5eed, lsl #48
-    movz x28, #0xb00a
-    movk x28, #0x5eed, lsl #48
-    movz x29, #0xb00b
-    movk x29, #0x5eed, lsl #48
-    movz x9, #0xb00c
+    .irp n, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29
+    movz x\n, #(0xb000 + \n - 18)
+    movk x\n, #0x5eed, lsl #48
+    .endr
+    .irp n, 8, 9, 10, 11, 12, 13, 14, 15
+    movz x9, #(0xb000 + \n + 4)
     movk x9, #0x5eed, lsl #48
-    fmov d8, x9
-    movz x9, #0xb00d
-    movk x9, #0x5eed, lsl #48
-    fmov d9, x9
-    movz x9, #0xb00e
-    movk x9, #0x5eed, lsl #48
-    fmov d10, x9
-    movz x9, #0xb00f
-    movk x9, #0x5eed, lsl #48
-    fmov d11, x9
-    movz x9, #0xb010
-    movk x9, #0x5eed, lsl #48
-    fmov d12, x9
-    movz x9, #0xb011
-    movk x9, #0x5eed, lsl #48
-    fmov d13, x9
-    movz x9, #0xb012
-    movk x9, #0x5eed, lsl #48
-    fmov d14, x9
-    movz x9, #0xb013
-    movk x9, #0x5eed, lsl #48
-    fmov d15, x9
+    fmov d\n, x9
+    .endr
     blr x16
     adrp x9, velkor_test_found
     add x9, x9, :lo12:velkor_test_found

@@ -54,52 +54,13 @@ asm(R"(
     .p2align 2
     .type rec_clobber_and_write_through_null, %function
 rec_clobber_and_write_through_null:
-    movz x19, #0xd001
-    movk x19, #0x0bad, lsl #48
-    movz x20, #0xd002
-    movk x20, #0x0bad, lsl #48
-    movz x21, #0xd003
-    movk x21, #0x0bad, lsl #48
-    movz x22, #0xd004
-    movk x22, #0x0bad, lsl #48
-    movz x23, #0xd005
-    movk x23, #0x0bad, lsl #48
-    movz x24, #0xd006
-    movk x24, #0x0bad, lsl #48
-    movz x25, #0xd007
-    movk x25, #0x0bad, lsl #48
-    movz x26, #0xd008
-    movk x26, #0x0bad, lsl #48
-    movz x27, #0xd009
-    movk x27, #0x0bad, lsl #48
-    movz x28, #0xd00a
-    movk x28, #0x0bad, lsl #48
-    movz x29, #0xd00b
-    movk x29, #0x0bad, lsl #48
-    movz x9, #0xd00c
-    movk x9, #0x0bad, lsl #48
-    fmov d8, x9
-    movz x9, #0xd00d
-    movk x9, #0x0bad, lsl #48
-    fmov d9, x9
-    movz x9, #0xd00e
-    movk x9, #0x0bad, lsl #48
-    fmov d10, x9
-    movz x9, #0xd00f
-    movk x9, #0x0bad, lsl #48
-    fmov d11, x9
-    movz x9, #0xd010
-    movk x9, #0x0bad, lsl #48
-    fmov d12, x9
-    movz x9, #0xd011
-    movk x9, #0x0bad, lsl #48
-    fmov d13, x9
-    movz x9, #0xd012
-    movk x9, #0x0bad, lsl #48
-    fmov d14, x9
-    movz x9, #0xd013
-    movk x9, #0x0bad, lsl #48
-    fmov d15, x9
+    .irp n, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29
+    movz x\n, #(0xd000 + \n - 18)
+    movk x\n, #0x0bad, lsl #48
+    .endr
+    .irp n, 8, 9, 10, 11, 12, 13, 14, 15
+    fmov d\n, x19
+    .endr
     mov x9, xzr
     str wzr, [x9]
     udf #0

@@ -15,11 +15,7 @@
 
 namespace velkor::bridge::detail {
 
-struct GuardRecord {
-    GuardRecord* outer;
-    HeldTexts texts;
-    abi::__cxa_eh_globals exceptions_at_entry;
-    JNIEnv* env;
+struct GuardRecord : GuardRecordHead {
     sigjmp_buf jump;
     sigset_t mask_at_fault;
 };

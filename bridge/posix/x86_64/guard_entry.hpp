@@ -17,11 +17,7 @@
 
 namespace velkor::bridge::detail {
 
-struct GuardRecord {
-    GuardRecord* outer;
-    HeldTexts texts;
-    abi::__cxa_eh_globals exceptions_at_entry;
-    JNIEnv* env;
+struct GuardRecord : GuardRecordHead {
     // What the entry found in rbx, rbp, r12-r15; the record itself is where
     // the entry's stack pointer was.
     std::uint64_t saved[6];
@@ -31,11 +27,13 @@ struct GuardRecord {
 // thread block is at these offsets.
 inline constexpr int kGuardFrame = 120;  // FRAME in guard_entry.cpp
 static_assert(sizeof(GuardRecord) == kGuardFrame && kGuardFrame % 16 == 8);
-static_assert(__builtin_offsetof(GuardRecord, outer) == 0 &&
-              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, held) == 8 &&
-              __builtin_offsetof(GuardRecord, texts) + __builtin_offsetof(HeldTexts, texts) == 16 &&
-              __builtin_offsetof(GuardRecord, exceptions_at_entry) == 48 &&
-              __builtin_offsetof(GuardRecord, env) == 64 && __builtin_offsetof(GuardRecord, saved) == 72);
+// saved follows the head, which ends at 72.
+static_assert(__builtin_offsetof(GuardRecordHead, outer) == 0 &&
+              __builtin_offsetof(GuardRecordHead, texts) + __builtin_offsetof(HeldTexts, held) == 8 &&
+              __builtin_offsetof(GuardRecordHead, texts) + __builtin_offsetof(HeldTexts, texts) == 16 &&
+              __builtin_offsetof(GuardRecordHead, exceptions_at_entry) == 48 &&
+              __builtin_offsetof(GuardRecordHead, env) == 64 && sizeof(GuardRecordHead) == 72 &&
+              sizeof(GuardRecord) == sizeof(GuardRecordHead) + sizeof(GuardRecord::saved));
 // The entry copies the runtime's record as 16 bytes.
 static_assert(sizeof(abi::__cxa_eh_globals) == 16);
 static_assert(__builtin_offsetof(ThreadGuards, innermost) == 0 && __builtin_offsetof(ThreadGuards, exceptions) == 8);
