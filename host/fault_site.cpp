@@ -10,12 +10,19 @@
 namespace velkor::host {
 
 namespace {
-constinit RunningOperation g_running_operation{};
+// A line of its own: the main thread writes the mark twice in every
+// operation, and a caller reads words that would otherwise share its line
+// (whether the host serves, whether it logs), so that line would move to the
+// main thread and back once more in every deferred call.
+struct alignas(64) MarkLine {
+    RunningOperation operation;
+};
+constinit MarkLine g_mark{};
 }  // namespace
 
-void SetRunningOperation(const RunningOperation& operation) { g_running_operation = operation; }
+void SetRunningOperation(const RunningOperation& operation) { g_mark.operation = operation; }
 
-RunningOperation CurrentOperation() { return g_running_operation; }
+RunningOperation CurrentOperation() { return g_mark.operation; }
 
 std::string QualifiedName(const RunningOperation& operation) {
     if (operation.iface == nullptr) return {};
@@ -29,7 +36,7 @@ std::string QualifiedName(const RunningOperation& operation) {
 FaultReport LastFault() {
     FaultReport report;
     report.signal = LastFaultSignal();
-    if (MainThread::IsCurrent()) report.operation = QualifiedName(g_running_operation);
+    if (MainThread::IsCurrent()) report.operation = QualifiedName(g_mark.operation);
     const std::string where = report.operation.empty() ? "a host call" : report.operation;
     const std::string kind = LastFaultKind();
     if (report.signal == 0) {
@@ -49,7 +56,7 @@ FaultReport LastFault() {
 std::string DescribeLastFault() { return LastFault().message; }
 
 void ForgetRunningOperation() {
-    if (MainThread::IsCurrent()) g_running_operation = RunningOperation{};
+    if (MainThread::IsCurrent()) g_mark.operation = RunningOperation{};
 }
 
 }  // namespace velkor::host
