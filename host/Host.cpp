@@ -187,14 +187,7 @@ JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jc
         if (main_env->PushLocalFrame(16) != JNI_OK) return;
         {
             JavaTask java_task(main_env);
-            jobject value = main_env->CallObjectMethod(shared_task, call);
-            if (main_env->ExceptionCheck()) {
-                jthrowable pending = main_env->ExceptionOccurred();
-                main_env->ExceptionClear();
-                failure = NewGlobal(main_env, pending);
-            } else if (value != nullptr) {
-                result = NewGlobal(main_env, value);
-            }
+            KeepOutcome(main_env, main_env->CallObjectMethod(shared_task, call), result, failure);
         }
         interrupted = TakeTaskInterrupt();
         main_env->PopLocalFrame(nullptr);
@@ -208,13 +201,9 @@ JNIEXPORT jobject JNICALL Java_velkor_host_Host_runOnMainThread0(JNIEnv* env, jc
     if (interrupted) InterruptCaller(env);
     jobject local = result != nullptr ? env->NewLocalRef(result) : nullptr;
     DeleteGlobal(env, result);
-    if (failure != nullptr) {
-        // The task's own frames are the ones that tell what failed: its
-        // exception is thrown as it was raised.
-        auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
-        DeleteGlobal(env, failure);
-        env->Throw(thrown);
-    }
+    // The task's own frames are the ones that tell what failed: its
+    // exception is thrown as it was raised.
+    if (failure != nullptr) ThrowKept(env, failure);
     return local;
 }
 

@@ -138,13 +138,7 @@ JNIEXPORT jobject JNICALL Java_velkor_host_HostControl_callFromNativeThread0(JNI
         } else {
             number = reinterpret_cast<jdouble (*)(JNIEnv*, jobject)>(function)(native_env, shared_self);
         }
-        if (native_env->ExceptionCheck()) {
-            jthrowable pending = native_env->ExceptionOccurred();
-            native_env->ExceptionClear();
-            failure = NewGlobal(native_env, pending);
-        } else if (value != nullptr) {
-            result = NewGlobal(native_env, value);
-        }
+        KeepOutcome(native_env, value, result, failure);
         MainThread::Vm()->DetachCurrentThread();
     }).join();
     DeleteGlobal(env, shared_self);
@@ -164,9 +158,7 @@ JNIEXPORT jobject JNICALL Java_velkor_host_HostControl_callFromNativeThread0(JNI
         }
     }
     if (failure != nullptr) {
-        auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
-        DeleteGlobal(env, failure);
-        env->Throw(thrown);
+        ThrowKept(env, failure);
         return nullptr;
     }
     return local;

@@ -5,20 +5,13 @@
 #include <cxxabi.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
+#include "host/code_site.hpp"
+
 namespace velkor::host {
 namespace {
-
-std::string Demangled(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable != nullptr ? readable : name;
-    std::free(readable);
-    return result;
-}
 
 // Written once, before any guarded call; read inside fault handlers.
 CodeRange g_jvm_code[kMaxJvmCodeRanges];
@@ -31,10 +24,10 @@ std::string DescribeThrown(const std::exception_ptr& thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const std::exception& e) {
-        return Demangled(typeid(e).name()) + ": " + e.what();
+        return Readable(typeid(e).name()) + ": " + e.what();
     } catch (...) {
         const std::type_info* type = abi::__cxa_current_exception_type();
-        return type != nullptr ? Demangled(type->name()) : "an exception of unknown type";
+        return type != nullptr ? Readable(type->name()) : "an exception of unknown type";
     }
 }
 

@@ -74,6 +74,22 @@ void DeleteGlobal(JNIEnv* env, jobject object) {
     counters().global_refs.fetch_sub(1, std::memory_order_relaxed);
 }
 
+void KeepOutcome(JNIEnv* env, jobject value, jobject& result, jobject& failure) {
+    if (env->ExceptionCheck()) {
+        jthrowable pending = env->ExceptionOccurred();
+        env->ExceptionClear();
+        failure = NewGlobal(env, pending);
+    } else if (value != nullptr) {
+        result = NewGlobal(env, value);
+    }
+}
+
+void ThrowKept(JNIEnv* env, jobject failure) {
+    auto thrown = static_cast<jthrowable>(env->NewLocalRef(failure));
+    DeleteGlobal(env, failure);
+    env->Throw(thrown);
+}
+
 jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object) {
     return PeerOf(env, protocol, object.KindCode(), object.tag);
 }

@@ -38,6 +38,12 @@ jobject NewGlobal(JNIEnv* env, jobject object);
 // A class held for the process (never counted as a global reference).
 jclass Permanent(JNIEnv* env, const char* name);
 void DeleteGlobal(JNIEnv* env, jobject object);
+// After a Java call made for another thread: its pending exception (then
+// cleared) into failure, else a non-null value into result, as counted
+// global references.
+void KeepOutcome(JNIEnv* env, jobject value, jobject& result, jobject& failure);
+// On the calling thread: throws a kept failure there and lets it go.
+void ThrowKept(JNIEnv* env, jobject failure);
 
 // The Java object for a host object, made or found by the remoting protocol.
 jobject PeerOf(JNIEnv* env, jobject protocol, const Object& object);
