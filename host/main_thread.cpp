@@ -21,8 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 // One cache line per calling thread: a call moves the caller's line to the
 // main thread and back, and no other line is written by both on a call's
-// usual path (the count of spinning callers is the callers' alone, the list
-// of sleepers to wake changes only when callers outnumber the CPUs).
+// usual path (turns, below, are the callers' alone).
 enum Word : std::uint32_t { kIdle, kPending, kAsleep };
 struct alignas(64) Slot {
     std::atomic<std::uint32_t> word{kIdle};
@@ -45,23 +44,11 @@ std::mutex g_slots_mutex;
 std::vector<bool> g_slot_used;
 
 alignas(64) std::atomic<std::uint32_t> g_main_asleep{0};
-alignas(64) std::atomic<int> g_waiting{0};
 alignas(64) std::atomic<int> g_yielding{0};
 // The main thread's CPU, written when it changes: a caller that finds itself
 // on it yields rather than spins.
 alignas(64) std::atomic<int> g_main_cpu{-1};
 
-// Sleepers whose calls the main thread has finished, in the order finished:
-// the main thread lists them rather than paying their wake-up itself, and a
-// caller that gets its reply, or the main thread once idle, wakes them.
-struct WakeList {
-    alignas(64) std::atomic<std::uint32_t> size{0};  // read without the lock
-    std::mutex mutex;
-    std::uint32_t head = 0;
-    std::uint32_t ring[kSlots];
-    bool listed[kSlots];
-};
-WakeList g_wake;
 // What the main thread runs, for stall reports: written by it alone, read
 // only by a caller that has slept past the threshold.
 struct alignas(64) Running {
@@ -80,13 +67,13 @@ VELKOR_TLS_INITIAL_EXEC thread_local bool t_is_main = false;
 VELKOR_TLS_INITIAL_EXEC thread_local Slot* t_slot = nullptr;
 VELKOR_TLS_INITIAL_EXEC thread_local bool t_exited = false;
 
-// The CPUs the main thread leaves its callers: that many callers at a time
-// wait on a CPU, and beyond them callers sleep, so that the main thread never
-// shares its CPU with a waiting caller. While no more threads hold slots than
-// that, none counts itself. A caller whose turn has lasted kTenure hands it to
-// the longest sleeper, so that the callers on the CPUs change a few thousand
-// times a second rather than at every call. With one CPU nobody waits on it.
+// The CPUs the main thread leaves its callers. While more threads hold slots
+// than that, a caller needs a turn to hand a call over, and there is one turn
+// fewer: the CPU left over takes the wake-up of the next holder and the JVM's
+// own threads, which would otherwise take the main thread's. With one CPU
+// nobody waits on it, and nobody needs a turn.
 const int g_turns = std::max(0, UsableCpus() - 1);
+const int g_counted_turns = std::max(1, g_turns - 1);
 // Each side spins only briefly and then yields: a thread that spins while the
 // other waits for its CPU holds it for a whole time slice, and one that
 // yields with a CPU of its own is back at once.
@@ -94,12 +81,14 @@ constexpr auto kSpinFor = MainThread::kSpinFor;
 constexpr auto kYieldFor = MainThread::kYieldFor;
 constexpr auto kMainIdleFor = MainThread::kMainIdleFor;
 constexpr auto kFirstSpin = std::chrono::microseconds(2);
-constexpr auto kTenure = std::chrono::microseconds(500);
-// Idle this long, the main thread wakes listed sleepers itself: longer than a
-// caller with a turn takes to come back with its next call.
-constexpr auto kWakeAfter = kSpinFor;
+// Idle this long, the main thread takes the turns of callers that have
+// stopped calling: longer than a caller with a turn takes to come back with
+// its next call.
+constexpr auto kReclaimAfter = kSpinFor;
 
-bool AllHaveTurns() { return g_high.load(std::memory_order_relaxed) <= static_cast<std::uint32_t>(g_turns); }
+bool AllHaveTurns() {
+    return g_turns == 0 || g_high.load(std::memory_order_relaxed) <= static_cast<std::uint32_t>(g_turns);
+}
 
 template <class Ready>
 bool YieldUntil(Clock::time_point until, Ready ready) {
@@ -135,12 +124,99 @@ Slot* ClaimSlot() {
     }
 }
 
+// A caller holds a turn across its calls, and gives it to the longest waiter
+// once it has held it kTenure while others wait: a waiter sleeps once per
+// turn rather than once per call, and puts no call in the main thread's way.
+// The idle main thread takes back the turns of holders out of calls. A turn
+// given to a waiter counts as in a call until the waiter has it.
+enum Held : std::uint32_t { kNoTurn, kOutOfCalls, kInCall };
+enum Admission : std::uint32_t { kOutside, kQueued, kAdmitted };
+struct alignas(64) Turn {
+    std::atomic<std::uint32_t> held{kNoTurn};
+    std::atomic<std::uint32_t> admission{kOutside};
+};
+Turn g_turn_of[kSlots];
+constexpr auto kTenure = std::chrono::milliseconds(1);
+
+struct TurnQueue {
+    std::mutex mutex;
+    int free = g_counted_turns;
+    std::uint32_t head = 0;
+    std::uint32_t size = 0;
+    std::uint32_t ring[kSlots];
+};
+TurnQueue g_queue;
+alignas(64) std::atomic<std::uint32_t> g_queued{0};  // g_queue.size, read without the lock
+
+// Under g_queue's lock: a turn given up goes to the longest waiter, who is
+// returned to be woken once the lock is let go, or back to the free ones.
+Turn* PassTurnLocked() {
+    if (g_queue.size == 0) {
+        ++g_queue.free;
+        return nullptr;
+    }
+    Turn& next = g_turn_of[g_queue.ring[g_queue.head]];
+    g_queue.head = (g_queue.head + 1) % kSlots;
+    g_queued.store(--g_queue.size, std::memory_order_relaxed);
+    next.held.store(kInCall, std::memory_order_relaxed);
+    next.admission.store(kAdmitted, std::memory_order_release);
+    return &next;
+}
+
+void Admit(Turn* turn) {
+    if (turn != nullptr) WakeWord(&turn->admission);
+}
+
+// Gives up the turn of a thread out of calls, unless the main thread took it.
+void GiveUpTurn(Turn& turn) {
+    std::uint32_t out = kOutOfCalls;
+    if (!turn.held.compare_exchange_strong(out, kNoTurn, std::memory_order_relaxed)) return;
+    Turn* next;
+    {
+        std::lock_guard lock(g_queue.mutex);
+        next = PassTurnLocked();
+    }
+    Admit(next);
+}
+
+// On the idle main thread, while callers wait: the turns of holders out of
+// calls go to them.
+void ReclaimTurns() {
+    std::unique_lock lock(g_queue.mutex);
+    const std::uint32_t high = g_high.load(std::memory_order_seq_cst);
+    for (std::uint32_t i = 0; i < high && g_queue.size != 0; ++i) {
+        std::uint32_t out = kOutOfCalls;
+        if (!g_turn_of[i].held.compare_exchange_strong(out, kNoTurn, std::memory_order_relaxed)) continue;
+        Turn* next = PassTurnLocked();
+        lock.unlock();
+        Admit(next);
+        lock.lock();
+    }
+}
+
+// Stop releases every waiter, to withdraw its call.
+void ReleaseWaiters() {
+    std::lock_guard lock(g_queue.mutex);
+    for (; g_queue.size != 0; --g_queue.size) {
+        Turn& turn = g_turn_of[g_queue.ring[g_queue.head]];
+        g_queue.head = (g_queue.head + 1) % kSlots;
+        turn.admission.store(kAdmitted, std::memory_order_release);
+        WakeWord(&turn.admission);
+    }
+    g_queued.store(0, std::memory_order_relaxed);
+}
+
+void LeaveSlot(Slot* slot) {
+    GiveUpTurn(g_turn_of[slot - g_slots]);
+    ReleaseSlot(slot);
+}
+
 // A thread keeps its slot until it exits. A call made after this destructor
 // has run (from another thread-local's) takes a slot for that call only.
 struct SlotOwner {
     bool armed = false;
     ~SlotOwner() {
-        if (t_slot != nullptr) ReleaseSlot(t_slot);
+        if (t_slot != nullptr) LeaveSlot(t_slot);
         t_slot = nullptr;
         t_exited = true;
     }
@@ -157,52 +233,14 @@ Slot* MySlot() {
     return slot;
 }
 
-// A sleeper stays listed until woken; one that woke by itself and went on may
-// still be, and its wake-up then comes to nothing or to a later wait on the
-// same word, which sleeps again. The sleepers' order is the order of waking.
-void ListToWake(Slot& slot) {
-    // While every caller has a turn, a sleeper is one whose call ran long, and
-    // nobody else would wake it soon; with one CPU nobody waits to wake it.
-    if (g_turns == 0 || AllHaveTurns()) {
-        WakeWord(&slot.word);
-        return;
-    }
-    const auto at = static_cast<std::uint32_t>(&slot - g_slots);
-    std::lock_guard lock(g_wake.mutex);
-    if (g_wake.listed[at]) return;
-    g_wake.listed[at] = true;
-    const std::uint32_t size = g_wake.size.load(std::memory_order_relaxed);
-    g_wake.ring[(g_wake.head + size) % kSlots] = at;
-    g_wake.size.store(size + 1, std::memory_order_release);
-}
-
-// Wakes up to `most` listed sleepers, the longest listed first; how many.
-int WakeListed(int most) {
-    int woken = 0;
-    while (woken < most && g_wake.size.load(std::memory_order_acquire) != 0) {
-        std::uint32_t at;
-        {
-            std::lock_guard lock(g_wake.mutex);
-            const std::uint32_t size = g_wake.size.load(std::memory_order_relaxed);
-            if (size == 0) break;
-            at = g_wake.ring[g_wake.head];
-            g_wake.head = (g_wake.head + 1) % kSlots;
-            g_wake.listed[at] = false;
-            g_wake.size.store(size - 1, std::memory_order_relaxed);
-        }
-        WakeWord(&g_slots[at].word);
-        ++woken;
-    }
-    return woken;
-}
-
 void RunSlot(Slot& slot, JNIEnv* env) {
     g_running.slot.store(&slot, std::memory_order_relaxed);
     g_running.what.store(slot.what, std::memory_order_relaxed);
     slot.task(slot.context, env);
     g_running.slot.store(nullptr, std::memory_order_relaxed);
     g_running.what.store(nullptr, std::memory_order_relaxed);
-    if (slot.word.exchange(kIdle, std::memory_order_acq_rel) == kAsleep) ListToWake(slot);
+    // Only a caller whose call ran long, or one with no CPU to wait on, sleeps.
+    if (slot.word.exchange(kIdle, std::memory_order_acq_rel) == kAsleep) WakeWord(&slot.word);
 }
 
 // Per slot, made by the first caller that holds the slot; a slot passes from
@@ -254,7 +292,6 @@ void Loop(JNIEnv* env) {
             continue;
         }
         if (stopping) {
-            WakeListed(INT32_MAX);
             Publish(kStopped);
             return;
         }
@@ -264,19 +301,17 @@ void Loop(JNIEnv* env) {
         }
         // Spinning would keep a caller that yields on this CPU off it.
         if (g_yielding.load(std::memory_order_relaxed) == 0 &&
-            SpinUntil(idle + kWakeAfter, [] { return AnyPending(); })) {
+            SpinUntil(idle + kReclaimAfter, [] { return AnyPending(); })) {
             continue;
         }
-        // No caller waits on a CPU: as many as have turns take them; waking
-        // them all would bring every one of them onto the CPUs at once.
-        WakeListed(g_turns);
+        if (g_queued.load(std::memory_order_relaxed) != 0) ReclaimTurns();
         if (YieldUntil(idle + kMainIdleFor, [] { return AnyPending(); })) continue;
-        // Nobody came back: nobody else would wake the rest.
-        WakeListed(INT32_MAX);
         if (AnyPending()) continue;
-        // A caller publishes, then reads this word; the main thread writes it,
-        // then looks again: one of the two sees the other.
+        // A caller publishes, or leaves a call with a turn while others wait
+        // for one, or queues for one, then reads this word; the main thread
+        // writes it, then looks again: one of the two sees the other.
         g_main_asleep.store(1, std::memory_order_seq_cst);
+        if (g_queued.load(std::memory_order_seq_cst) != 0) ReclaimTurns();
         if (!AnyPending() && g_state.load(std::memory_order_seq_cst) == kServing) SleepWhile(&g_main_asleep, 1);
         g_main_asleep.store(0, std::memory_order_relaxed);
     }
@@ -339,52 +374,92 @@ void ReportStall(const char* waiting_for, Clock::duration waited) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Since when the calling thread has had a turn without a break, and whether
-// it gives its turn up at its next call.
+// Since when the calling thread has held its turn.
 VELKOR_TLS_INITIAL_EXEC thread_local Clock::time_point t_turn_since{};
-VELKOR_TLS_INITIAL_EXEC thread_local bool t_gives_way = false;
 
-// Asleep on its word until the main thread has run the call and someone has
-// woken it. A call not yet begun after the stall threshold is reported once;
-// one that runs long on the main thread is its own caller's business.
-void Sleep(Slot& slot, const char* what, Clock::time_point began) {
-    std::uint32_t expected = kPending;
-    if (!slot.word.compare_exchange_strong(expected, kAsleep, std::memory_order_acq_rel)) return;
-    const std::int64_t after_ms = g_stall_after_ms.load(std::memory_order_relaxed);
-    bool reported = after_ms <= 0;
-    const auto report_at = began + std::chrono::milliseconds(after_ms);
-    while (slot.word.load(std::memory_order_acquire) == kAsleep) {
-        if (reported) {
-            SleepWhile(&slot.word, kAsleep);
+// Reports a call not yet begun once, after the stall threshold.
+struct StallWatch {
+    Clock::time_point called;
+    bool reported = false;
+    // Sleeps while *word holds value; `begun` tells whether the call has.
+    template <class Begun>
+    void SleepWhileHeld(std::atomic<std::uint32_t>& word, std::uint32_t value, const char* what, Begun begun) {
+        const std::int64_t after_ms = g_stall_after_ms.load(std::memory_order_relaxed);
+        if (after_ms <= 0) reported = true;
+        const auto report_at = called + std::chrono::milliseconds(after_ms);
+        while (word.load(std::memory_order_acquire) == value) {
+            if (reported) {
+                SleepWhile(&word, value);
+                continue;
+            }
+            const auto now = Clock::now();
+            if (now >= report_at) {
+                if (!begun()) ReportStall(what, now - called);
+                reported = true;
+            } else {
+                SleepWhileFor(&word, value, std::chrono::ceil<std::chrono::milliseconds>(report_at - now));
+            }
+        }
+    }
+};
+
+// Before a call is handed over while callers outnumber the turns. The turn,
+// marked in a call, or null when the host is stopping (the call withdraws).
+// `now` is moved on past a wait.
+Turn* TakeTurn(Slot& slot, Clock::time_point& now, StallWatch& watch, const char* what) {
+    const auto at = static_cast<std::uint32_t>(&slot - g_slots);
+    Turn& turn = g_turn_of[at];
+    for (;;) {
+        std::uint32_t held = turn.held.load(std::memory_order_acquire);
+        if (held == kInCall) return &turn;  // given while this thread waited
+        if (held == kOutOfCalls) {
+            if (now - t_turn_since < kTenure || g_queued.load(std::memory_order_relaxed) == 0) {
+                if (turn.held.compare_exchange_strong(held, kInCall, std::memory_order_acquire)) {
+                    if (now - t_turn_since >= kTenure) t_turn_since = now;
+                    return &turn;
+                }
+                continue;  // the main thread took it back meanwhile
+            }
+            // Held long enough, and others wait: to the longest of them, and
+            // this thread queues behind the rest.
+            GiveUpTurn(turn);
             continue;
         }
-        const auto now = Clock::now();
-        if (now >= report_at) {
-            if (g_running.slot.load(std::memory_order_relaxed) != &slot) ReportStall(what, now - began);
-            reported = true;
-        } else {
-            SleepWhileFor(&slot.word, kAsleep,
-                          std::chrono::ceil<std::chrono::milliseconds>(report_at - now));
+        std::unique_lock lock(g_queue.mutex);
+        if (g_state.load(std::memory_order_seq_cst) != kServing) return nullptr;
+        if (g_queue.free > 0) {
+            --g_queue.free;
+            turn.held.store(kInCall, std::memory_order_relaxed);
+            t_turn_since = now;
+            return &turn;
         }
+        turn.admission.store(kQueued, std::memory_order_relaxed);
+        g_queue.ring[(g_queue.head + g_queue.size) % kSlots] = at;
+        g_queued.store(++g_queue.size, std::memory_order_seq_cst);
+        lock.unlock();
+        // The turns may all be held by callers that have stopped calling.
+        WakeMain();
+        watch.SleepWhileHeld(turn.admission, kQueued, what, [] { return false; });
+        turn.admission.store(kOutside, std::memory_order_relaxed);
+        now = Clock::now();
+        t_turn_since = now;
     }
 }
 
-// The caller's wait: with a turn, spin and then yield; with none, or after
+// Asleep on its word until the main thread has run the call. A call not yet
+// begun after the stall threshold is reported once; one that runs long on the
+// main thread is its own caller's business.
+void Sleep(Slot& slot, const char* what, StallWatch& watch) {
+    std::uint32_t expected = kPending;
+    if (!slot.word.compare_exchange_strong(expected, kAsleep, std::memory_order_acq_rel)) return;
+    watch.SleepWhileHeld(slot.word, kAsleep, what,
+                         [&] { return g_running.slot.load(std::memory_order_relaxed) == &slot; });
+}
+
+// The caller's wait: spin and then yield; with no CPU to wait on, or after
 // kYieldFor, sleep.
-void Await(Slot& slot, const char* what) {
+void Await(Slot& slot, const char* what, Clock::time_point began, StallWatch& watch) {
     const auto ready = [&] { return slot.word.load(std::memory_order_acquire) == kIdle; };
-    const auto began = Clock::now();
-    const bool counted = !AllHaveTurns();
-    if (counted) {
-        if (t_gives_way || g_waiting.fetch_add(1, std::memory_order_relaxed) >= g_turns) {
-            if (!t_gives_way) g_waiting.fetch_sub(1, std::memory_order_relaxed);
-            t_gives_way = false;
-            t_turn_since = {};
-            Sleep(slot, what, began);
-            return;
-        }
-        if (t_turn_since == Clock::time_point{}) t_turn_since = began;
-    }
     // A spin of a few round trips; then, unless the main thread runs on
     // another CPU, yield.
     if (g_turns > 0 && !SpinUntil(began + kFirstSpin, ready) &&
@@ -393,18 +468,7 @@ void Await(Slot& slot, const char* what) {
         YieldUntil(began + kYieldFor, ready);
         g_yielding.fetch_sub(1, std::memory_order_relaxed);
     }
-    if (counted) g_waiting.fetch_sub(1, std::memory_order_relaxed);
-    if (!ready()) {
-        Sleep(slot, what, began);
-        return;
-    }
-    // The cost of waking a listed sleeper is paid here, off the main
-    // thread's path, once this caller's turn has lasted.
-    if (g_wake.size.load(std::memory_order_relaxed) == 0) return;
-    if (Clock::now() - t_turn_since >= kTenure && WakeListed(1) != 0) {
-        t_gives_way = true;
-        t_turn_since = {};
-    }
+    if (!ready()) Sleep(slot, what, watch);
 }
 
 // Stop came between the caller's check and its publication. Once the main
@@ -434,6 +498,7 @@ void MainThread::Stop() {
     std::uint32_t serving = kServing;
     if (!g_state.compare_exchange_strong(serving, kStopping, std::memory_order_seq_cst)) return;
     g_state.notify_all();
+    ReleaseWaiters();
     g_main_asleep.store(0, std::memory_order_seq_cst);
     WakeWord(&g_main_asleep);
 }
@@ -472,6 +537,9 @@ namespace {
 
 // The caller's side of a call whose context the slot already holds.
 bool Hand(Slot* slot, MainThread::Task task, const char* what) {
+    auto began = Clock::now();
+    StallWatch watch{began};
+    Turn* turn = AllHaveTurns() ? nullptr : TakeTurn(*slot, began, watch, what);
     slot->task = task;
     slot->what = what;
     slot->word.store(kPending, std::memory_order_seq_cst);
@@ -480,7 +548,13 @@ bool Hand(Slot* slot, MainThread::Task task, const char* what) {
     if (g_state.load(std::memory_order_seq_cst) != kServing) {
         ran = Withdraw(*slot);
     } else {
-        Await(*slot, what);
+        Await(*slot, what, began, watch);
+    }
+    if (turn != nullptr) {
+        turn->held.store(kOutOfCalls, std::memory_order_seq_cst);
+        // If this thread stops calling, only the idle main thread can take
+        // the turn back for those who wait: asleep, it is woken to look.
+        if (g_queued.load(std::memory_order_seq_cst) != 0) WakeMain();
     }
     return ran;
 }
@@ -502,7 +576,7 @@ bool MainThread::Run(Task task, void* context, const char* what) {
     Slot* slot = MySlot();
     slot->context = context;
     const bool ran = Hand(slot, task, what);
-    if (slot != t_slot) ReleaseSlot(slot);
+    if (slot != t_slot) LeaveSlot(slot);
     return ran;
 }
 
@@ -523,7 +597,7 @@ bool MainThread::RunWithRecord(Task task, void* record, std::size_t size, const 
     slot->context = slot->record;
     const bool ran = Hand(slot, task, what);
     if (ran) std::memcpy(record, slot->record, size);
-    if (slot != t_slot) ReleaseSlot(slot);
+    if (slot != t_slot) LeaveSlot(slot);
     return ran;
 }
 

@@ -446,14 +446,17 @@ TEST(MainThread, ThreadsThatComeAndGoEachGetTheirCallsRun) {
     EXPECT_EQ(kWaves * kThreads * kTasks, counter);
 }
 
-// Callers beyond the CPUs sleep, and the main thread leaves waking them to
-// callers coming back with their next calls; callers that make one call each
-// while the main thread is busy, and never come back, still all get theirs.
-TEST(MainThread, CallersBeyondTheCpusWhoNeverComeBackAreAllWoken) {
+// Enough callers to outnumber the turns on any machine.
+int ManyCallers() { return 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 8; }
+
+// Callers beyond the turns wait for one asleep. Callers that make one call
+// each while the main thread is busy, and then stay without calling, hold
+// their turns: the idle main thread takes them back for the others.
+TEST(MainThread, CallersWaitingForATurnGetItFromCallersThatStopCalling) {
     ASSERT_TRUE(MainThread::Start(FakeEnv()));
     // Without the stall report's timed sleep, which would wake them after it.
     MainThread::ReportStallsAfter(std::chrono::milliseconds(0));
-    const int callers = 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 8;
+    const int callers = ManyCallers();
     std::atomic<bool> release{false};
     std::thread busy([&] {
         MainThread::Run([](void* context, JNIEnv*) {
@@ -468,6 +471,8 @@ TEST(MainThread, CallersBeyondTheCpusWhoNeverComeBackAreAllWoken) {
         threads.emplace_back([&] {
             MainThread::Run([](void* context, JNIEnv*) { ++*static_cast<long*>(context); }, &counter);
             returned.fetch_add(1);
+            // Alive, and holding a turn if it had one, until every call has run.
+            while (returned.load() < callers) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
     }
     // Long enough for every caller to have given up spinning and yielding.
@@ -478,6 +483,27 @@ TEST(MainThread, CallersBeyondTheCpusWhoNeverComeBackAreAllWoken) {
     MainThread::ReportStallsAfter(std::chrono::seconds(10));
     EXPECT_EQ(callers, returned.load());
     EXPECT_EQ(callers, counter);
+}
+
+// Holders that never stop calling still pass their turns on: every caller
+// gets its calls run while the others keep calling.
+TEST(MainThread, CallersThatNeverStopCallingPassTheirTurnsOn) {
+    ASSERT_TRUE(MainThread::Start(FakeEnv()));
+    const int callers = ManyCallers();
+    constexpr int kCalls = 20;
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t) {
+        threads.emplace_back([&] {
+            for (int n = 1; !stop.load(); ++n) {
+                MainThread::Run([](void*, JNIEnv*) {}, nullptr);
+                if (n == kCalls && done.fetch_add(1) + 1 == callers) stop.store(true);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(callers, done.load());
 }
 
 TEST(MainThread, ATaskOnTheMainThreadRunsNestedTasksAtOnce) {
