@@ -236,8 +236,10 @@ def cpu_budgets(usable):
 
 
 def jvm_throughput(jvm, budgets, rounds, seconds):
-    """Per budget, each caller count's rate (the best of its rounds: other load only lowers a rate) against
-    the best rate at fewer callers. The budgets take turns within each round, so drift falls on all alike."""
+    """Per budget, each caller count's rate (the median of its rounds) against the best rate at fewer callers.
+    The budgets take turns within each round, so drift falls on all alike. Not the best round: the host moves
+    this machine's CPUs nearer to each other and apart while the bench runs, and a best round is where they
+    happened to sit, at whichever count it fell on."""
     per = {len(b): {t: [] for t in THREADS} for b in budgets}
     for _ in range(rounds):
         for cpus in budgets:
@@ -250,11 +252,12 @@ def jvm_throughput(jvm, budgets, rounds, seconds):
         best_fewer = 0.0
         for t in THREADS:
             s = per[len(cpus)][t]
-            rate = max(x["calls_per_s"] for x in s)
+            rate = statistics.median(x["calls_per_s"] for x in s)
             rows.append({
                 "threads": t,
                 "rate": rate,
                 "low": min(x["calls_per_s"] for x in s),
+                "high": max(x["calls_per_s"] for x in s),
                 "of_fewer": rate / best_fewer if best_fewer else None,
                 "spread": statistics.median(x["max_thread"] / max(x["min_thread"], 1) for x in s),
                 "service_ns": statistics.median(x["main_cpu_ns_per_call"] for x in s),
@@ -320,14 +323,14 @@ def plot(budgets, path, workdir):
         data = os.path.join(workdir, f"throughput{n}.dat")
         with open(data, "w") as f:
             for r in budget["rows"]:
-                f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {r['low'] / 1e3:.1f} {r['rate'] / 1e3:.1f}\n")
+                f.write(f"{r['threads']} {r['rate'] / 1e3:.1f} {r['low'] / 1e3:.1f} {r['high'] / 1e3:.1f}\n")
         lines.append(f'"{data}" using 1:2:3:4 with yerrorlines lw 2 pt 7 lc {i + 1} title "{n} CPUs"')
     script = f"""
 set terminal pngcairo size 900,560 font ",11" noenhanced
 set output "{path}"
 set title "Deferred BeamSectionBar_impl.h: aggregate throughput through the host main thread"
 set xlabel "calling Java threads"
-set ylabel "calls per second (thousands); best of the rounds, bar down to the lowest"
+set ylabel "calls per second (thousands); median of the rounds, bar from the lowest to the best"
 set logscale x 2
 set xrange [0.85:75]
 set xtics ({", ".join(str(t) for t in THREADS)})
@@ -349,12 +352,13 @@ def throughput_section(add, n, budget):
     add(f"### Held to {n} CPUs ({', '.join(str(c) for c in cpus)})" if n < os.cpu_count()
         else f"### All {n} CPUs")
     add("")
-    add("| Callers | Calls/s | Lowest round | × best at fewer callers | Main-thread CPU per call | Main thread on "
-        "CPU | Busiest/least busy caller |")
-    add("|---:|---:|---:|---:|---:|---:|---:|")
+    add("| Callers | Calls/s | Lowest round | Best round | × best at fewer callers | Main-thread CPU per call | "
+        "Main thread on CPU | Busiest/least busy caller |")
+    add("|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in rows:
         fewer = f"{r['of_fewer']:.2f}" if r["of_fewer"] is not None else "—"
-        add(f"| {r['threads']} | {r['rate']:,.0f} | {r['low']:,.0f} | {fewer} | {r['service_ns']:.0f} ns | "
+        add(f"| {r['threads']} | {r['rate']:,.0f} | {r['low']:,.0f} | {r['high']:,.0f} | {fewer} | "
+            f"{r['service_ns']:.0f} ns | "
             f"{r['main_share']:.0%} | {r['spread']:.2f} |")
     add("")
     worst = min((r for r in rows if r["of_fewer"] is not None), key=lambda r: r["of_fewer"])
@@ -367,8 +371,8 @@ def throughput_section(add, n, budget):
     if worst["of_fewer"] < 0.8 and budget["uneven"] > 1.5:
         add(f"  The CPUs are not alike: a call moves its line between the main thread's CPU and its caller's, so "
             f"which CPUs the scheduler gives them, {budget['uneven']:.1f}× apart in round trip, decides a rate as "
-            f"much as the number of callers does; the bound measured here is {worst['of_fewer']:.2f}×, set by "
-            f"where the threads ran, not by how many there were.")
+            f"much as the number of callers does (the main thread's CPU per call follows it); the bound measured "
+            f"here is {worst['of_fewer']:.2f}×.")
     add(f"- Busiest to least busy caller at most 2.5×: {at_most(unfair['spread'], 2.5)}, "
         f"widest at {unfair['threads']} callers.")
     add("")
@@ -538,7 +542,7 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     add("## 5. Deferred throughput against the number of calling threads")
     add("")
     add("All calls funnel through the one host main thread. The JVM is held to each CPU budget in turn "
-        "(`sched_setaffinity`, as `taskset` does) and goes through every caller count; each rate is the best of its "
+        "(`sched_setaffinity`, as `taskset` does) and goes through every caller count; each rate is the median of its "
         "rounds, taken against the best rate at fewer callers on the same budget. *Main thread on CPU* is its CPU "
         "time over the wall time.")
     add("")
@@ -592,7 +596,7 @@ def main():
     parser.add_argument("--peer-java", help="the JVM of the peers' run (the newest, for FFM)")
     parser.add_argument("--jna", required=True, help="JNA's jar")
     parser.add_argument("--ffm", default="", help="the FFM peer's jar, empty where no JDK has FFM")
-    parser.add_argument("--throughput-rounds", type=int, default=3)
+    parser.add_argument("--throughput-rounds", type=int, default=5)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=1.0)
     args = parser.parse_args()

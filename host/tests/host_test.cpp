@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 
 #include <cmath>
 #include <csignal>
@@ -504,6 +505,47 @@ TEST(MainThread, CallersThatNeverStopCallingPassTheirTurnsOn) {
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(callers, done.load());
+}
+
+// Stops the main thread while callers wait for a turn behind a busy one, and
+// the holders stay without calling: 0 when every call has run or been refused
+// and none is left waiting.
+int StopWithCallersWaiting() {
+    if (!MainThread::Start(FakeEnv())) return 2;
+    MainThread::ReportStallsAfter(std::chrono::milliseconds(0));
+    std::atomic<bool> release{false};
+    std::thread busy([&] {
+        MainThread::Run([](void* context, JNIEnv*) {
+            auto& release = *static_cast<std::atomic<bool>*>(context);
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }, &release);
+    });
+    const int callers = ManyCallers();
+    long counter = 0;  // touched on the main thread only
+    std::atomic<int> ran{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < callers; ++t) {
+        threads.emplace_back([&] {
+            const bool done = MainThread::Run([](void* c, JNIEnv*) { ++*static_cast<long*>(c); }, &counter);
+            (done ? ran : refused).fetch_add(1);
+            // Holding its turn, if it had one, until every call has ended.
+            while (ran + refused < callers) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    MainThread::Stop();
+    release.store(true);
+    busy.join();
+    for (auto& t : threads) t.join();
+    return ran + refused == callers && counter == ran && MainThread::Stopped() ? 0 : 1;
+}
+
+// A stop releases callers waiting for a turn. In a process of its own, as the
+// stop is for good.
+TEST(MainThreadDeathTest, AStopReleasesCallersWaitingForATurn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(StopWithCallersWaiting()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MainThread, ATaskOnTheMainThreadRunsNestedTasksAtOnce) {
