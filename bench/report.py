@@ -230,9 +230,26 @@ def pair_span(pairs, cpus):
     return (min(within), max(within)) if within else (0.0, 0.0)
 
 
-def cpu_budgets(usable):
-    """The CPU sets throughput runs on: the first 2, 4 and 8 usable CPUs, and all of them."""
-    return [usable[:n] for n in (2, 4, 8) if n < len(usable)] + [usable]
+def closest(usable, pairs, n):
+    """n CPUs whose slowest pair is as fast as can be found: from each pair, grown by the CPU that keeps the
+    slowest pair fastest."""
+    def slowest(cpus):
+        return max(pairs[(a, b)] for a, b in itertools.combinations(sorted(cpus), 2))
+    best = None
+    for seed in itertools.combinations(usable, 2):
+        chosen = list(seed)
+        while len(chosen) < n:
+            chosen.append(min((c for c in usable if c not in chosen), key=lambda c: slowest(chosen + [c])))
+        key = (slowest(chosen), sum(pairs[p] for p in itertools.combinations(sorted(chosen), 2)))
+        if best is None or key < best[0]:
+            best = (key, sorted(chosen))
+    return best[1]
+
+
+def cpu_budgets(usable, pairs):
+    """The CPU sets throughput runs on: 2, 4 and 8 CPUs as close to each other as the machine has at the start,
+    as on a small machine whose cores share a cache, and all of them."""
+    return [closest(usable, pairs, n) for n in (2, 4, 8) if n < len(usable)] + [usable]
 
 
 def jvm_throughput(jvm, budgets, rounds, seconds):
@@ -541,7 +558,8 @@ def write(path, facts, instr, minimal_guard, allocs, native, primitive, pingpong
     # ---- 5. throughput
     add("## 5. Deferred throughput against the number of calling threads")
     add("")
-    add("All calls funnel through the one host main thread. The JVM is held to each CPU budget in turn "
+    add("All calls funnel through the one host main thread. The JVM is held to each CPU budget in turn, the "
+        "2, 4 and 8 CPUs closest to each other by a bare round trip when the runs began "
         "(`sched_setaffinity`, as `taskset` does) and goes through every caller count; each rate is the median of its "
         "rounds, taken against the best rate at fewer callers on the same budget. *Main thread on CPU* is its CPU "
         "time over the wall time.")
@@ -637,7 +655,7 @@ def main():
         deferred["pair_ratios"] = pair_ratios
         deferred["spin_ratios"] = spin_ratios
         pairs_before = pair_round_trips(args.build, usable)
-        throughput = jvm_throughput(jvm, cpu_budgets(usable), args.throughput_rounds, args.seconds)
+        throughput = jvm_throughput(jvm, cpu_budgets(usable, pairs_before), args.throughput_rounds, args.seconds)
         pairs_after = pair_round_trips(args.build, usable)
         for budget in throughput.values():
             spans = [pair_span(p, budget["cpus"]) for p in (pairs_before, pairs_after)]
