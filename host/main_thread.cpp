@@ -148,6 +148,14 @@ struct TurnQueue {
 TurnQueue g_queue;
 alignas(64) std::atomic<std::uint32_t> g_queued{0};  // g_queue.size, read without the lock
 
+// Under g_queue's lock, with a waiter queued: the longest one, taken off.
+Turn& PopWaiterLocked() {
+    Turn& next = g_turn_of[g_queue.ring[g_queue.head]];
+    g_queue.head = (g_queue.head + 1) % kSlots;
+    g_queued.store(--g_queue.size, std::memory_order_relaxed);
+    return next;
+}
+
 // Under g_queue's lock: a turn given up goes to the longest waiter, who is
 // returned to be woken once the lock is let go, or back to the free ones.
 Turn* PassTurnLocked() {
@@ -155,9 +163,7 @@ Turn* PassTurnLocked() {
         ++g_queue.free;
         return nullptr;
     }
-    Turn& next = g_turn_of[g_queue.ring[g_queue.head]];
-    g_queue.head = (g_queue.head + 1) % kSlots;
-    g_queued.store(--g_queue.size, std::memory_order_relaxed);
+    Turn& next = PopWaiterLocked();
     next.held.store(kInCall, std::memory_order_relaxed);
     next.admission.store(kAdmitted, std::memory_order_release);
     return &next;
@@ -197,13 +203,11 @@ void ReclaimTurns() {
 // Stop releases every waiter, to withdraw its call.
 void ReleaseWaiters() {
     std::lock_guard lock(g_queue.mutex);
-    for (; g_queue.size != 0; --g_queue.size) {
-        Turn& turn = g_turn_of[g_queue.ring[g_queue.head]];
-        g_queue.head = (g_queue.head + 1) % kSlots;
+    while (g_queue.size != 0) {
+        Turn& turn = PopWaiterLocked();
         turn.admission.store(kAdmitted, std::memory_order_release);
         WakeWord(&turn.admission);
     }
-    g_queued.store(0, std::memory_order_relaxed);
 }
 
 void LeaveSlot(Slot* slot) {

@@ -450,6 +450,27 @@ TEST(MainThread, ThreadsThatComeAndGoEachGetTheirCallsRun) {
 // Enough callers to outnumber the turns on any machine.
 int ManyCallers() { return 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 8; }
 
+// Holds the main thread in a task of another thread's until released.
+class BusyMainThread {
+public:
+    BusyMainThread()
+        : thread_([this] {
+              MainThread::Run([](void* context, JNIEnv*) {
+                  auto& release = *static_cast<std::atomic<bool>*>(context);
+                  while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }, &release_);
+          }) {}
+    ~BusyMainThread() { Release(); }
+    void Release() {
+        release_.store(true);
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<bool> release_{false};
+    std::thread thread_;
+};
+
 // Callers beyond the turns wait for one asleep. Callers that make one call
 // each while the main thread is busy, and then stay without calling, hold
 // their turns: the idle main thread takes them back for the others.
@@ -458,13 +479,7 @@ TEST(MainThread, CallersWaitingForATurnGetItFromCallersThatStopCalling) {
     // Without the stall report's timed sleep, which would wake them after it.
     MainThread::ReportStallsAfter(std::chrono::milliseconds(0));
     const int callers = ManyCallers();
-    std::atomic<bool> release{false};
-    std::thread busy([&] {
-        MainThread::Run([](void* context, JNIEnv*) {
-            auto& release = *static_cast<std::atomic<bool>*>(context);
-            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }, &release);
-    });
+    BusyMainThread busy;
     long counter = 0;  // touched on the main thread only
     std::atomic<int> returned{0};
     std::vector<std::thread> threads;
@@ -478,8 +493,7 @@ TEST(MainThread, CallersWaitingForATurnGetItFromCallersThatStopCalling) {
     }
     // Long enough for every caller to have given up spinning and yielding.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    release.store(true);
-    busy.join();
+    busy.Release();
     for (auto& t : threads) t.join();
     MainThread::ReportStallsAfter(std::chrono::seconds(10));
     EXPECT_EQ(callers, returned.load());
@@ -513,13 +527,7 @@ TEST(MainThread, CallersThatNeverStopCallingPassTheirTurnsOn) {
 int StopWithCallersWaiting() {
     if (!MainThread::Start(FakeEnv())) return 2;
     MainThread::ReportStallsAfter(std::chrono::milliseconds(0));
-    std::atomic<bool> release{false};
-    std::thread busy([&] {
-        MainThread::Run([](void* context, JNIEnv*) {
-            auto& release = *static_cast<std::atomic<bool>*>(context);
-            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }, &release);
-    });
+    BusyMainThread busy;
     const int callers = ManyCallers();
     long counter = 0;  // touched on the main thread only
     std::atomic<int> ran{0};
@@ -535,8 +543,7 @@ int StopWithCallersWaiting() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     MainThread::Stop();
-    release.store(true);
-    busy.join();
+    busy.Release();
     for (auto& t : threads) t.join();
     return ran + refused == callers && counter == ran && MainThread::Stopped() ? 0 : 1;
 }
